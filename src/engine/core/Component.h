@@ -1,0 +1,118 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Operation.h"
+#include "engine/core/Routine.h"
+
+class Collider;
+
+// Base of every behaviour. The engine calls the lifecycle hooks in the documented order:
+// Awake once when the object is first active in the hierarchy (even if this component is
+// disabled), OnEnable after it and on every later enabling, Start once before the first Update,
+// OnDisable on disabling and before destruction, OnDestroy last.
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnGUI() {}
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const { return gameObject_->transform(); }
+  const std::string& name() const { return gameObject_->name; }
+  template <class T>
+  T* GetComponent() const { return gameObject_->GetComponent<T>(); }
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool value);
+  bool isActiveAndEnabled() const { return signalledEnabled_; }
+
+  // The class name, without namespaces; the automation console finds components by it.
+  std::string_view TypeName() const;
+
+  // Delayed calls of named operations, in scaled game time.
+  void Invoke(std::string_view operation, float delaySeconds);
+  void CancelInvoke();
+  void CancelInvoke(std::string_view operation);
+  bool IsInvoking(std::string_view operation) const;
+
+  // Waiting routines belong to this component and stop when its object is deactivated or
+  // destroyed. Starting one on an inactive object does nothing but log, as on the phone.
+  RoutineHandle StartCoroutine(Routine routine);
+  void StopCoroutine(const RoutineHandle& handle);
+  void StopAllCoroutines();
+
+  // Named public operations: what buttons bind to, delayed calls run and the console calls.
+  const Operation* FindOperation(std::string_view operationName) const;
+  std::vector<std::string> OperationNames() const;
+
+  // Engine side.
+  void AttachTo(GameObject& owner) { gameObject_ = &owner; }
+  void EngineEnable();
+  void EngineDisable();
+  void EngineAwake();
+  void EngineDestroy();
+  bool awoken() const { return awoken_; }
+  bool started() const { return started_; }
+  void MarkStarted() { started_ = true; }
+  bool isDestroyed() const { return destroyRequested_; }
+  void MarkDestroyRequested() { destroyRequested_ = true; }
+  void MarkGoneNow() { MarkGone(); }
+
+ protected:
+  template <class C>
+  void Expose(std::string operationName, void (C::*method)()) {
+    AddOperation(std::move(operationName), OperationArgKind::None,
+                 [this, method](const OperationArg&) { (static_cast<C*>(this)->*method)(); });
+  }
+  template <class C>
+  void Expose(std::string operationName, void (C::*method)(int)) {
+    AddOperation(std::move(operationName), OperationArgKind::Int, [this, method](const OperationArg& a) {
+      (static_cast<C*>(this)->*method)(std::get<int>(a));
+    });
+  }
+  template <class C>
+  void Expose(std::string operationName, void (C::*method)(float)) {
+    AddOperation(std::move(operationName), OperationArgKind::Float, [this, method](const OperationArg& a) {
+      (static_cast<C*>(this)->*method)(std::get<float>(a));
+    });
+  }
+  template <class C>
+  void Expose(std::string operationName, void (C::*method)(bool)) {
+    AddOperation(std::move(operationName), OperationArgKind::Bool, [this, method](const OperationArg& a) {
+      (static_cast<C*>(this)->*method)(std::get<bool>(a));
+    });
+  }
+  template <class C>
+  void Expose(std::string operationName, void (C::*method)(const std::string&)) {
+    AddOperation(std::move(operationName), OperationArgKind::String, [this, method](const OperationArg& a) {
+      (static_cast<C*>(this)->*method)(std::get<std::string>(a));
+    });
+  }
+  void AddOperation(std::string operationName, OperationArgKind kind,
+                    std::function<void(const OperationArg&)> fn);
+
+ private:
+  GameObject* gameObject_ = nullptr;
+  std::vector<std::pair<std::string, Operation>> operations_;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool signalledEnabled_ = false;
+  bool destroyRequested_ = false;
+};

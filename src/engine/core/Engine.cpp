@@ -1,0 +1,376 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/Input.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Time.h"
+#include "engine/log/Logging.h"
+
+namespace {
+
+Engine* g_current = nullptr;
+
+// A component's error must not stop the frame for everybody else; it is logged and the frame
+// goes on, as the phone's engine does.
+template <class Fn>
+void Guarded(Component* c, const char* hook, Fn&& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    Logging::Log(std::string(c->TypeName()) + "." + hook + " failed: " + e.what());
+  } catch (...) {
+    Logging::Log(std::string(c->TypeName()) + "." + hook + " failed");
+  }
+}
+
+}  // namespace
+
+Engine::Engine() {
+  g_current = this;
+  Time::ResetForProcessStart();
+  Input::ResetForProcessStart();
+  dontDestroy_.SetLive(true);
+}
+
+Engine::~Engine() {
+  if (active_) DestroyNow(active_->TakeRoots());
+  DestroyNow(dontDestroy_.TakeRoots());
+  DestroyNow(detached_.TakeRoots());
+  active_.reset();
+  routines_.StopAll();
+  if (g_current == this) g_current = nullptr;
+}
+
+Engine& Engine::Current() {
+  if (!g_current) std::terminate();  // a component ran with no game around it: a programming error
+  return *g_current;
+}
+Engine* Engine::CurrentOrNull() { return g_current; }
+
+long long Engine::frame() const { return Time::frameCount; }
+
+void Engine::AddScene(std::string name, SceneBuilder builder) {
+  buildList_.push_back(BuildEntry{std::move(name), std::move(builder)});
+}
+
+int Engine::SceneIndex(std::string_view name) const {
+  for (std::size_t i = 0; i < buildList_.size(); ++i)
+    if (buildList_[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frame. Everything a frame does, in this order and nowhere else.
+void Engine::Step(double realDt) {
+  AdvanceClock(realDt);
+  Input::BeginFrame();
+  mainThread_.Drain();  // answers handed over from other threads (the ad SDK)
+  ProcessSceneLoads();
+  RunStarts();
+  RunUpdates();
+  routines_.ResumeDue(Time::frameCount, Time::time, Time::unscaledTime);
+  invokes_.FireDue(Time::time, Time::timeScale);
+  RunLateUpdates();
+  ProcessDestroys();
+  // Drawing follows in the app, after this returns.
+}
+// ---------------------------------------------------------------------------------------------
+
+void Engine::AdvanceClock(double realDt) {
+  if (realDt < 0) realDt = 0;
+  const float scale = std::max(0.f, Time::timeScale);
+  Time::unscaledDeltaTime = static_cast<float>(realDt);
+  Time::deltaTime = static_cast<float>(realDt * scale);
+  Time::time += realDt * scale;
+  Time::unscaledTime += realDt;
+  Time::timeSinceLevelLoad += realDt * scale;
+  ++Time::frameCount;
+}
+
+void Engine::RequestLoad(int index) {
+  if (index < 0 || index >= SceneCount()) {
+    Logging::Log("Scene with build index " + std::to_string(index) +
+                 " couldn't be loaded because it is not in the build list.");
+    return;
+  }
+  pendingLoad_ = index;
+}
+
+std::shared_ptr<AsyncOperation> Engine::RequestLoadAsync(int index) {
+  auto op = std::make_shared<AsyncOperation>();
+  op->sceneIndex = index;
+  if (index < 0 || index >= SceneCount()) {
+    Logging::Log("Scene with build index " + std::to_string(index) +
+                 " couldn't be loaded because it is not in the build list.");
+    op->failed = true;  // handed back all the same, so a caller that never checks can't crash
+    return op;
+  }
+  backgroundLoads_.push_back(op);
+  return op;
+}
+
+void Engine::ProcessSceneLoads() {
+  if (pendingLoad_ >= 0) {
+    const int index = std::exchange(pendingLoad_, -1);
+    SwitchTo(index);
+    return;
+  }
+  if (backgroundLoads_.empty()) return;
+  // Background loads run one after another, as on the phone: a held load holds up the rest.
+  std::shared_ptr<AsyncOperation> op = backgroundLoads_.front();
+  if (op->framesLoaded < backgroundLoadFrames_) {
+    ++op->framesLoaded;
+    op->progress = 0.9f * static_cast<float>(op->framesLoaded) / static_cast<float>(backgroundLoadFrames_);
+  }
+  if (op->framesLoaded >= backgroundLoadFrames_ && op->allowSceneActivation) {
+    backgroundLoads_.erase(backgroundLoads_.begin());
+    op->progress = 1.f;
+    op->isDone = true;
+    SwitchTo(op->sceneIndex);
+  }
+}
+
+void Engine::SwitchTo(int index) {
+  if (active_) {
+    DestroyNow(active_->TakeRoots());
+    active_->SetLive(false);
+  }
+  auto scene = std::make_unique<Scene>(buildList_[index].name, index);
+  building_ = scene.get();
+  if (buildList_[index].builder) buildList_[index].builder(*scene);
+  building_ = nullptr;
+  active_ = std::move(scene);
+  Time::timeSinceLevelLoad = 0;
+
+  active_->SetLive(true);
+  std::vector<GameObject*> roots;
+  for (const auto& r : active_->roots()) roots.push_back(r.get());
+  for (GameObject* r : roots)
+    if (r->scene() == active_.get() || r->scene() == &dontDestroy_) r->RefreshHierarchy(true);
+  for (auto& listener : sceneLoaded) listener(*active_);
+}
+
+void Engine::RunStarts() {
+  // Components that wake during this phase start next frame.
+  const std::size_t count = live_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = live_[i];
+    if (c->started() || !c->isActiveAndEnabled() || c->isDestroyed()) continue;
+    c->MarkStarted();
+    Guarded(c, "Start", [c] { c->Start(); });
+  }
+}
+
+void Engine::RunUpdates() {
+  const std::size_t count = live_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = live_[i];
+    if (c->started() && c->isActiveAndEnabled() && !c->isDestroyed()) Guarded(c, "Update", [c] { c->Update(); });
+  }
+}
+
+void Engine::RunLateUpdates() {
+  const std::size_t count = live_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = live_[i];
+    if (c->started() && c->isActiveAndEnabled() && !c->isDestroyed())
+      Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
+  }
+}
+
+void Engine::SendApplicationPause(bool paused) {
+  const std::size_t count = live_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = live_[i];
+    if (c->isActiveAndEnabled() && !c->isDestroyed())
+      Guarded(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+  }
+}
+
+void Engine::CallOnGUI() {
+  const std::size_t count = live_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = live_[i];
+    if (c->isActiveAndEnabled() && !c->isDestroyed()) Guarded(c, "OnGUI", [c] { c->OnGUI(); });
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Objects.
+
+void Engine::ForEachObject(const std::function<bool(GameObject&)>& visit) const {
+  std::function<bool(GameObject&)> walk = [&](GameObject& g) {
+    if (!visit(g)) return false;
+    for (const auto& child : g.children())
+      if (!walk(*child)) return false;
+    return true;
+  };
+  for (const Scene* s : {static_cast<const Scene*>(active_.get()), &dontDestroy_}) {
+    if (!s) continue;
+    for (const auto& r : s->roots())
+      if (!walk(*r)) return;
+  }
+}
+
+GameObject* Engine::Find(std::string_view name) const {
+  if (name.find('/') != std::string_view::npos) {
+    GameObject* g = FindPath(name);
+    return g && g->activeInHierarchy() ? g : nullptr;
+  }
+  GameObject* found = nullptr;
+  ForEachObject([&](GameObject& g) {
+    if (g.activeInHierarchy() && g.name == name) found = &g;
+    return found == nullptr;
+  });
+  return found;
+}
+
+GameObject* Engine::FindAny(std::string_view name) const {
+  if (GameObject* g = Find(name)) return g;
+  if (name.find('/') != std::string_view::npos) return FindPath(name);
+  GameObject* found = nullptr;
+  ForEachObject([&](GameObject& g) {
+    if (g.name == name) found = &g;
+    return found == nullptr;
+  });
+  return found;
+}
+
+GameObject* Engine::FindPath(std::string_view path) const {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t slash = path.find('/', start);
+    if (slash == std::string_view::npos) slash = path.size();
+    parts.push_back(path.substr(start, slash - start));
+    start = slash + 1;
+  }
+  if (parts.empty() || parts.front().empty()) return nullptr;
+  std::function<GameObject*(GameObject&, std::size_t)> descend = [&](GameObject& g, std::size_t i) -> GameObject* {
+    if (i == parts.size()) return &g;
+    for (const auto& child : g.children())
+      if (child->name == parts[i])
+        if (GameObject* hit = descend(*child, i + 1)) return hit;
+    return nullptr;
+  };
+  for (const Scene* s : {static_cast<const Scene*>(active_.get()), &dontDestroy_}) {
+    if (!s) continue;
+    for (const auto& r : s->roots())
+      if (r->name == parts[0])
+        if (GameObject* hit = descend(*r, 1)) return hit;
+  }
+  return nullptr;
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+  GameObject* found = nullptr;
+  ForEachObject([&](GameObject& g) {
+    if (g.activeInHierarchy() && g.tag == tag) found = &g;
+    return found == nullptr;
+  });
+  return found;
+}
+
+Component* Engine::FindComponentByTypeName(std::string_view typeName) const {
+  for (Component* c : live_)
+    if (!c->isDestroyed() && c->TypeName() == typeName) return c;
+  // Not yet woken (its object was never active): a button bound to it still reaches it.
+  Component* found = nullptr;
+  ForEachObject([&](GameObject& g) {
+    for (const auto& c : g.components())
+      if (!c->isDestroyed() && c->TypeName() == typeName) {
+        found = c.get();
+        break;
+      }
+    return found == nullptr;
+  });
+  return found;
+}
+
+GameObject* Engine::Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation, GameObject* parent) {
+  Scene* target = parent ? parent->scene() : building_ ? building_ : active_ ? active_.get() : &dontDestroy_;
+  // Built away from any live scene, so nothing wakes before the whole tree exists.
+  auto holder = std::make_unique<GameObject>(prefab.name + "(Clone)", &detached_, nullptr);
+  GameObject* g = holder.get();
+  if (prefab.build) prefab.build(*g);
+  g->SetSceneRecursive(target);
+  if (parent)
+    parent->AdoptChild(std::move(holder));
+  else
+    target->AdoptRoot(std::move(holder));
+  g->transform().SetPosition(position);
+  g->transform().SetRotation(rotation);
+  if (target->isLive()) g->RefreshHierarchy(parent ? parent->activeInHierarchy() : true);
+  return g;
+}
+
+void Engine::MoveToDontDestroy(GameObject* root) {
+  if (root->parent()) {
+    Logging::Log("DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.");
+    return;
+  }
+  Scene* from = root->scene();
+  if (!from || from == &dontDestroy_) return;
+  const bool wasLive = from->isLive();
+  std::unique_ptr<GameObject> owned = from->DetachRoot(root);
+  if (!owned) return;
+  root->SetSceneRecursive(&dontDestroy_);
+  dontDestroy_.AdoptRoot(std::move(owned));
+  if (!wasLive) root->RefreshHierarchy(true);
+}
+
+void Engine::RequestDestroy(GameObject* object, float delay) {
+  if (!object || object->isDestroyed()) return;
+  destroyQueue_.push_back(DelayedDestroy{object, {}, Time::time + std::max(0.f, delay)});
+}
+
+void Engine::RequestDestroy(Component* component, float delay) {
+  if (!component || component->isDestroyed()) return;
+  destroyQueue_.push_back(DelayedDestroy{{}, component, Time::time + std::max(0.f, delay)});
+}
+
+void Engine::ProcessDestroys() {
+  // OnDestroy may ask for more; a few rounds settle it.
+  for (int round = 0; round < 8 && !destroyQueue_.empty(); ++round) {
+    std::vector<DelayedDestroy> due;
+    auto split = std::stable_partition(destroyQueue_.begin(), destroyQueue_.end(), [](const DelayedDestroy& d) {
+      return d.due > Time::time + kTimeEpsilon;
+    });
+    due.assign(std::make_move_iterator(split), std::make_move_iterator(destroyQueue_.end()));
+    destroyQueue_.erase(split, destroyQueue_.end());
+    if (due.empty()) return;
+
+    std::vector<std::unique_ptr<GameObject>> objects;
+    for (DelayedDestroy& d : due) {
+      if (Component* c = d.component.get()) {
+        DestroyComponentNow(c);
+        continue;
+      }
+      GameObject* g = d.object.get();
+      if (!g || g->isDestroyed()) continue;
+      std::unique_ptr<GameObject> owned = g->parent() ? g->parent()->DetachChild(g) : g->scene()->DetachRoot(g);
+      if (owned) objects.push_back(std::move(owned));
+    }
+    DestroyNow(std::move(objects));
+  }
+}
+
+void Engine::DestroyNow(std::vector<std::unique_ptr<GameObject>> objects) {
+  for (auto& g : objects) g->RunDestroyCallbacks();
+  for (auto& g : objects) g->MarkTreeGone();
+  ForgetDestroyed();
+  objects.clear();
+}
+
+void Engine::DestroyComponentNow(Component* c) {
+  c->EngineDestroy();
+  c->MarkGoneNow();
+  ForgetDestroyed();
+  std::unique_ptr<Component> owned = c->gameObject().DetachComponent(c);
+}
+
+void Engine::ForgetDestroyed() {
+  std::erase_if(live_, [](Component* c) { return c->isDestroyed(); });
+}

@@ -1,0 +1,140 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/InvokeScheduler.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Scene.h"
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+// The running game: the build list of scenes, the loaded scenes, the live components and the
+// frame loop. One exists at a time; the static facades (SceneManager, GameObject::Find, Object::
+// Destroy...) reach it through Current(). Creating one models a fresh launch of the game clock.
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static Engine* CurrentOrNull();
+
+  // Build list.
+  void AddScene(std::string name, SceneBuilder builder);
+  int SceneCount() const { return static_cast<int>(buildList_.size()); }
+  int SceneIndex(std::string_view name) const;  // -1 when not in the list
+  const std::string& SceneName(int index) const { return buildList_.at(index).name; }
+  // The first frame loads the scene at `index` (the start scene by default).
+  void Boot(int index = 0) { pendingLoad_ = index; }
+
+  // One frame with `realDt` seconds of real time. The order of everything a frame does is here.
+  void Step(double realDt);
+  long long frame() const;
+
+  // Scenes.
+  Scene* activeScene() const { return active_.get(); }
+  Scene& dontDestroyScene() { return dontDestroy_; }
+  void RequestLoad(int index);
+  std::shared_ptr<AsyncOperation> RequestLoadAsync(int index);
+  // How many frames a background load takes before it is ready (progress 0.9).
+  void SetBackgroundLoadFrames(int frames) { backgroundLoadFrames_ = frames < 1 ? 1 : frames; }
+  Scene* sceneUnderConstruction() const { return building_; }
+  void MoveToDontDestroy(GameObject* root);
+  std::vector<std::function<void(Scene&)>> sceneLoaded;  // after a scene went live
+
+  // Objects, in hierarchy order: the active scene first, then the objects kept across loads.
+  void ForEachObject(const std::function<bool(GameObject&)>& visit) const;
+  GameObject* Find(std::string_view name) const;     // active objects only; "a/b" paths too
+  GameObject* FindAny(std::string_view name) const;  // active ones first, then inactive
+  GameObject* FindPath(std::string_view path) const; // "root/child/child", any state
+  GameObject* FindWithTag(std::string_view tag) const;
+  GameObject* Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation, GameObject* parent);
+  void RequestDestroy(GameObject* object, float delay);
+  void RequestDestroy(Component* component, float delay);
+
+  // Components that have woken, in the order they woke.
+  const std::vector<Component*>& liveComponents() const { return live_; }
+  void RegisterLive(Component* c) { live_.push_back(c); }
+  Component* FindComponentByTypeName(std::string_view typeName) const;
+
+  RoutineScheduler& routines() { return routines_; }
+  InvokeScheduler& invokes() { return invokes_; }
+  MainThreadQueue& mainThread() { return mainThread_; }
+
+  // Platform events.
+  void SendApplicationPause(bool paused);
+  void CallOnGUI();
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+ private:
+  struct BuildEntry {
+    std::string name;
+    SceneBuilder builder;
+  };
+  struct DelayedDestroy {
+    Ref<GameObject> object;
+    Ref<Component> component;
+    double due;
+  };
+
+  void AdvanceClock(double realDt);
+  void ProcessSceneLoads();
+  void SwitchTo(int index);
+  void RunStarts();
+  void RunUpdates();
+  void RunLateUpdates();
+  void ProcessDestroys();
+  void DestroyNow(std::vector<std::unique_ptr<GameObject>> objects);
+  void DestroyComponentNow(Component* c);
+  void ForgetDestroyed();
+
+  std::vector<BuildEntry> buildList_;
+  std::unique_ptr<Scene> active_;
+  Scene dontDestroy_{"DontDestroyOnLoad", -1};
+  Scene* building_ = nullptr;
+  Scene detached_{"", -1};  // home of objects being built outside any live scene (Instantiate)
+  int pendingLoad_ = -1;
+  std::vector<std::shared_ptr<AsyncOperation>> backgroundLoads_;
+  int backgroundLoadFrames_ = 3;
+
+  std::vector<Component*> live_;
+  std::vector<DelayedDestroy> destroyQueue_;
+  RoutineScheduler routines_;
+  InvokeScheduler invokes_;
+  MainThreadQueue mainThread_;
+  bool quitRequested_ = false;
+};
+
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+  T* found = nullptr;
+  Engine::Current().ForEachObject([&](GameObject& g) {
+    if (!includeInactive && !g.activeInHierarchy()) return true;
+    found = g.GetComponent<T>();
+    return found == nullptr;
+  });
+  return found;
+}
+
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+  std::vector<T*> out;
+  Engine::Current().ForEachObject([&](GameObject& g) {
+    if (includeInactive || g.activeInHierarchy())
+      for (const auto& c : g.components())
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return true;
+  });
+  return out;
+}

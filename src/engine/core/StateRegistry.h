@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+// Named pieces of game state (statics and singletons' fields) that tools may read and set by
+// name, e.g. "GlobalScripts.CurrLevelIndex". Each folder registers its own at start-up.
+using StateValue = std::variant<std::monostate, bool, long long, double, std::string>;
+
+class StateRegistry {
+ public:
+  using Getter = std::function<StateValue()>;
+  // Returns an empty string when set, else why not.
+  using Setter = std::function<std::string(const StateValue&)>;
+  // For families of names, e.g. every field under "AdmobAdsManager.ADMOB_ID.": the resolver
+  // receives the rest of the name and returns nothing when it does not know it.
+  using Resolver = std::function<std::optional<StateValue>(std::string_view rest)>;
+
+  static void Register(std::string name, Getter get, Setter set = nullptr);
+  static void RegisterPrefix(std::string prefix, Resolver resolve);
+  static std::optional<StateValue> Get(std::string_view name);
+  // Empty on success; otherwise a sentence saying what was wrong.
+  static std::string Set(std::string_view name, const StateValue& value);
+  static std::vector<std::string> Names();
+  static void ResetForProcessStart();
+
+  // Helpers for the common kinds of field.
+  static void RegisterInt(std::string name, int* field);
+  static void RegisterBool(std::string name, bool* field);
+  static void RegisterFloat(std::string name, float* field);
+  static void RegisterString(std::string name, std::string* field);
+};
