@@ -36,6 +36,7 @@ class Engine {
   const std::string& SceneName(int index) const { return buildList_.at(index).name; }
   // The first frame loads the scene at `index` (the start scene by default).
   void Boot(int index = 0) { pendingLoad_ = index; }
+  int pendingSceneIndex() const { return pendingLoad_; }  // -1 when no immediate load waits
 
   // One frame with `realDt` seconds of real time. The order of everything a frame does is here.
   void Step(double realDt);

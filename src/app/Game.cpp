@@ -1,0 +1,51 @@
+#include "app/Game.h"
+
+#include <iostream>
+
+#include "app/DataFolder.h"
+#include "engine/core/Random.h"
+#include "engine/log/Logging.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "scenes/BuildList.h"
+
+namespace fs = std::filesystem;
+
+Game::Game(const Options& options) {
+  ResetStaticsForProcessStart();
+  Logging::ResetForProcessStart();
+
+  dataFolder_ = options.dataDir.empty() ? DefaultDataFolder() : options.dataDir;
+  PrepareDataFolder(dataFolder_);
+
+  // The previous run's log is kept beside the new one, for the report of a crash.
+  const fs::path logPath = dataFolder_ / "debug.log";
+  std::error_code ec;
+  if (fs::exists(logPath, ec)) fs::rename(logPath, dataFolder_ / "debug-prev.log", ec);
+  logFile_ = std::make_shared<std::ofstream>(logPath, std::ios::out | std::ios::trunc);
+  if (!*logFile_) throw StartupError("cannot write the debug log " + logPath.string());
+  Logging::AddSink([file = logFile_](std::string_view line) {
+    *file << line << '\n';
+    file->flush();
+  });
+  if (options.logStdout && !options.automation)
+    Logging::AddSink([](std::string_view line) { std::cout << line << '\n' << std::flush; });
+
+  try {
+    prefs_ = PrefsStore::Open(dataFolder_);
+  } catch (const PrefsStartupError& e) {
+    throw StartupError(e.what());
+  }
+  PlayerPrefs::Use(prefs_.get());
+
+  if (options.seed) Random::InitState(*options.seed);
+  engine_ = std::make_unique<Engine>();
+  RegisterScenes(*engine_);
+  RegisterGameState();
+  engine_->Boot();
+}
+
+Game::~Game() {
+  engine_.reset();  // components may still write settings as they go
+  PlayerPrefs::Use(nullptr);
+  Logging::ResetForProcessStart();
+}

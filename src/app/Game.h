@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "app/Options.h"
+#include "engine/core/Engine.h"
+#include "engine/prefs/PrefsStore.h"
+
+// One run of the game: data folder, debug log, stored settings, the engine with the build list,
+// booted into the start scene (which the first frame creates). Throws StartupError when the
+// game cannot start.
+class Game {
+ public:
+  explicit Game(const Options& options);
+  ~Game();
+
+  Engine& engine() { return *engine_; }
+  PrefsStore& prefs() { return *prefs_; }
+  const std::filesystem::path& dataFolder() const { return dataFolder_; }
+
+ private:
+  std::filesystem::path dataFolder_;
+  std::shared_ptr<std::ofstream> logFile_;
+  std::unique_ptr<PrefsStore> prefs_;
+  std::unique_ptr<Engine> engine_;
+};

@@ -1,0 +1,28 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+
+std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
+  CLI::App cli{"Redmarch: a first-person mission shooter"};
+  cli.name("redmarch");
+  std::string dataDir;
+  long long frames = 0;
+  std::uint64_t seed = 0;
+  cli.add_option("--data-dir", dataDir, "Folder for the stored settings and debug.log "
+                                        "(default: $XDG_DATA_HOME/redmarch or ~/.local/share/redmarch)");
+  cli.add_flag("--headless", out.headless, "Run without a window, on a fixed 1/60 s clock");
+  cli.add_flag("--automation", out.automation,
+               "Read JSON requests on stdin and answer on stdout, one per line (see docs/automation.md)");
+  auto* framesOpt = cli.add_option("--frames", frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
+  auto* seedOpt = cli.add_option("--seed", seed, "Seed of the game's random numbers");
+  cli.add_flag("--log-stdout", out.logStdout, "Also write the debug log to stdout (not with --automation)");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return cli.exit(e);
+  }
+  out.dataDir = dataDir;
+  if (framesOpt->count()) out.frames = frames;
+  if (seedOpt->count()) out.seed = seed;
+  return std::nullopt;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Options {
+  std::filesystem::path dataDir;  // empty: the default data folder
+  bool headless = false;
+  bool automation = false;
+  std::optional<long long> frames;
+  std::optional<std::uint64_t> seed;
+  bool logStdout = false;
+};
+
+// Parses the command line. Returns the exit status when the program should stop at once
+// (--help, or a bad option, which CLI11 has already explained on stderr/stdout).
+std::optional<int> ParseOptions(int argc, char** argv, Options& out);

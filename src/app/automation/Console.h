@@ -1,0 +1,28 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+class Game;
+
+// The automation console: one JSON request per line in, exactly one JSON answer per line out.
+// Requests reach the game only the way a player or the platform would (docs/automation.md).
+class Console {
+ public:
+  explicit Console(Game& game) : game_(game) {}
+
+  nlohmann::json Handle(const std::string& line);
+  bool quitting() const { return quitting_; }
+
+ private:
+  nlohmann::json Dispatch(const nlohmann::json& request);
+  nlohmann::json Step(long long frames, double dt);
+
+  Game& game_;
+  bool quitting_ = false;
+};
+
+// Runs the console until end of input, a quit request or the game quitting. Returns 0.
+int RunConsole(Game& game, std::istream& in, std::ostream& out);
