@@ -1,0 +1,153 @@
+#include "app/automation/Console.h"
+
+#include <gtest/gtest.h>
+
+#include "TempFolder.h"
+#include "app/Game.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/StateRegistry.h"
+#include "engine/log/Logging.h"
+#include "engine/prefs/PlayerPrefs.h"
+
+using nlohmann::json;
+
+namespace {
+
+class Counter : public Component {
+ public:
+  Counter() {
+    Expose("Add", &Counter::Add);
+    Expose("Scale", &Counter::Scale);
+    Expose("Reset", &Counter::Reset);
+  }
+  void Add(int n) { total += n; }
+  void Scale(float f) { total = static_cast<int>(static_cast<float>(total) * f); }
+  void Reset() { total = 0; }
+  int total = 0;
+};
+
+std::unique_ptr<Game> MakeGame(const std::filesystem::path& dataDir) {
+  Options o;
+  o.dataDir = dataDir;
+  o.headless = o.automation = true;
+  return std::make_unique<Game>(o);
+}
+
+class ConsoleTest : public ::testing::Test {
+ protected:
+  json Ask(const json& request) { return console.Handle(request.dump()); }
+  json Ask(const std::string& line) { return console.Handle(line); }
+
+  TempFolder folder;
+  std::unique_ptr<Game> game = MakeGame(folder.path());
+  Console console{*game};
+};
+
+TEST_F(ConsoleTest, StepCreatesTheStartSceneOnTheFirstFrame) {
+  EXPECT_EQ(Ask(json{{"op", "scene"}}), (json{{"ok", true}, {"name", "Start"}, {"index", 0}}));
+  EXPECT_EQ(Ask(json{{"op", "find"}, {"name", "PlaceholderUntilStartScreens"}})["found"], false);
+  json a = Ask(json{{"op", "step"}});
+  EXPECT_EQ(a["frame"], 1);
+  EXPECT_EQ(a["scene"], "Start");
+  json f = Ask(json{{"op", "find"}, {"name", "PlaceholderUntilStartScreens"}});
+  EXPECT_EQ(f["found"], true);
+  EXPECT_EQ(f["activeInHierarchy"], true);
+  EXPECT_EQ(f["position"], json::array({0.0, 0.0, 0.0}));
+}
+
+TEST_F(ConsoleTest, WaitStepsWholeFramesUntilTheRealTimeHasPassed) {
+  json a = Ask(json{{"op", "wait"}, {"seconds", 0.5}, {"dt", 0.1}});
+  EXPECT_EQ(a["frame"], 5);
+  a = Ask(json{{"op", "wait"}, {"seconds", 0.25}, {"dt", 0.1}});
+  EXPECT_EQ(a["frame"], 8);
+  EXPECT_NEAR(a["unscaledTime"].get<double>(), 0.8, 1e-9);
+}
+
+TEST_F(ConsoleTest, CallReachesANamedOperationWithItsArgument) {
+  Ask(json{{"op", "step"}});
+  auto* counter = game->engine().activeScene()->CreateRoot("Counter")->AddComponent<Counter>();
+  EXPECT_EQ(Ask(json{{"op", "call"}, {"component", "Counter"}, {"method", "Add"}, {"arg", 5}})["ok"], true);
+  EXPECT_EQ(Ask(json{{"op", "call"}, {"component", "Counter"}, {"method", "Scale"}, {"arg", 3}})["ok"], true)
+      << "an int is taken where a float is wanted";
+  EXPECT_EQ(counter->total, 15);
+  EXPECT_EQ(Ask(json{{"op", "call"}, {"component", "Counter"}, {"method", "Reset"}})["ok"], true);
+  EXPECT_EQ(counter->total, 0);
+}
+
+TEST_F(ConsoleTest, PrefsGoThroughTheStoreAndClearMakesAFreshInstall) {
+  EXPECT_EQ(Ask(json{{"op", "prefs.set"}, {"key", "LevelScore"}, {"int", 100}})["ok"], true);
+  EXPECT_EQ(Ask(json{{"op", "prefs.set"}, {"key", "Sensitivity"}, {"float", 0.75}})["ok"], true);
+  EXPECT_EQ(PlayerPrefs::GetInt("LevelScore"), 100);
+  EXPECT_EQ(Ask(json{{"op", "prefs.get"}, {"key", "LevelScore"}}), (json{{"ok", true}, {"value", 100}, {"exists", true}}));
+  EXPECT_EQ(Ask(json{{"op", "prefs.get"}, {"key", "Sensitivity"}, {"type", "float"}})["value"], 0.75);
+  EXPECT_EQ(Ask(json{{"op", "prefs.get"}, {"key", "Nothing"}}), (json{{"ok", true}, {"value", 0}, {"exists", false}}));
+  EXPECT_EQ(Ask(json{{"op", "prefs.clear"}})["ok"], true);
+  EXPECT_FALSE(PlayerPrefs::HasKey("LevelScore"));
+}
+
+TEST_F(ConsoleTest, StateLogAndDevice) {
+  int level = 3;
+  StateRegistry::RegisterInt("GlobalScripts.CurrLevelIndex", &level);
+  EXPECT_EQ(Ask(json{{"op", "state.get"}, {"name", "GlobalScripts.CurrLevelIndex"}})["value"], 3);
+  EXPECT_EQ(Ask(json{{"op", "state.set"}, {"name", "GlobalScripts.CurrLevelIndex"}, {"value", 7}})["ok"], true);
+  EXPECT_EQ(level, 7);
+  EXPECT_EQ(Ask(json{{"op", "state.set"}, {"name", "GlobalScripts.CurrLevelIndex"}, {"value", "x"}})["error"],
+            "expected an integer");
+
+  const std::size_t before = Logging::LineCount();
+  Logging::Log("GG >> hello");
+  json log = Ask(json{{"op", "log"}, {"since", before}});
+  EXPECT_EQ(log["lines"], json::array({"GG >> hello"}));
+  EXPECT_EQ(log["next"], before + 1);
+
+  EXPECT_EQ(Ask(json{{"op", "device"}, {"reachable", false}, {"memoryMB", 1024}}),
+            (json{{"ok", true}, {"reachable", false}, {"memoryMB", 1024}}));
+}
+
+TEST_F(ConsoleTest, QuitEndsTheSession) {
+  EXPECT_FALSE(console.quitting());
+  EXPECT_EQ(Ask(json{{"op", "quit"}})["ok"], true);
+  EXPECT_TRUE(console.quitting());
+}
+
+struct Refused {
+  const char* line;
+  const char* error;
+};
+
+class ConsoleRefusalTest : public ConsoleTest, public ::testing::WithParamInterface<Refused> {};
+
+TEST_P(ConsoleRefusalTest, BadRequestsAreAnsweredAndTheConsoleGoesOn) {
+  Ask(json{{"op", "step"}});
+  json a = Ask(std::string(GetParam().line));
+  EXPECT_EQ(a["ok"], false) << GetParam().line;
+  EXPECT_EQ(a["error"], GetParam().error) << GetParam().line;
+  EXPECT_EQ(Ask(json{{"op", "scene"}})["ok"], true);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConsoleRefusalTest,
+    ::testing::Values(
+        Refused{"{not json", "the line is not a JSON object"},
+        Refused{"[1,2]", "the line is not a JSON object"},
+        Refused{R"({"frames":3})", "missing field 'op'"},
+        Refused{R"({"op":7})", "field 'op' must be a string"},
+        Refused{R"({"op":"fly"})", "unknown op 'fly'"},
+        Refused{R"({"op":"step","frames":"two"})", "field 'frames' must be a whole number"},
+        Refused{R"({"op":"step","dt":0})", "field 'dt' must be above 0 and at most 10 seconds"},
+        Refused{R"({"op":"wait"})", "missing field 'seconds'"},
+        Refused{R"({"op":"click","name":"Nobody"})", "no object named 'Nobody'"},
+        Refused{R"({"op":"click","name":"PlaceholderUntilStartScreens"})", "'PlaceholderUntilStartScreens' has no button"},
+        Refused{R"({"op":"toggle","name":"PlaceholderUntilStartScreens"})", "missing field 'isOn'"},
+        Refused{R"({"op":"call","component":"MainMenu","method":"Play"})", "no live component of type 'MainMenu'"},
+        Refused{R"({"op":"prefs.set","key":"a"})", "give exactly one of the fields 'int' and 'float'"},
+        Refused{R"({"op":"prefs.set","key":"a","int":1.5})", "field 'int' must be a whole number"},
+        Refused{R"({"op":"prefs.set","key":"a","int":4294967296})", "field 'int' does not fit a 32-bit integer"},
+        Refused{R"({"op":"prefs.get","key":"a","type":"string"})", "field 'type' must be \"int\" or \"float\""},
+        Refused{R"({"op":"state.get","name":"Nobody.knows"})", "there is no state named Nobody.knows"},
+        Refused{R"({"op":"log","since":-1})", "field 'since' must not be negative"},
+        Refused{R"({"op":"app.pause"})", "missing field 'paused'"}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+}  // namespace
