@@ -6,6 +6,7 @@
 #include "app/Game.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/StateRegistry.h"
 #include "engine/log/Logging.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -103,6 +104,19 @@ TEST_F(ConsoleTest, StateLogAndDevice) {
 
   EXPECT_EQ(Ask(json{{"op", "device"}, {"reachable", false}, {"memoryMB", 1024}}),
             (json{{"ok", true}, {"reachable", false}, {"memoryMB", 1024}}));
+}
+
+TEST_F(ConsoleTest, TheGameQuittingDuringARequestIsReportedAndEndsTheSession) {
+  class Quitter : public Component {
+   public:
+    Quitter() { Expose("Yes", &Quitter::Yes); }
+    void Yes() { Application::Quit(); }
+  };
+  Ask(json{{"op", "step"}});
+  game->engine().activeScene()->CreateRoot("ExitDialog")->AddComponent<Quitter>();
+  json a = Ask(json{{"op", "call"}, {"component", "Quitter"}, {"method", "Yes"}, {"id", 9}});
+  EXPECT_EQ(a, (json{{"ok", true}, {"quitting", true}, {"id", 9}}));
+  EXPECT_TRUE(console.quitting());
 }
 
 TEST_F(ConsoleTest, QuitEndsTheSession) {

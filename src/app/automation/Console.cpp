@@ -134,14 +134,11 @@ json Console::Step(long long frames, double dt) {
   Engine& engine = game_.engine();
   for (long long i = 0; i < frames && !engine.quitRequested(); ++i) engine.Step(dt);
   const Scene* scene = engine.activeScene();
-  json a{{"frame", Time::frameCount},       {"time", Time::time},
-         {"unscaledTime", Time::unscaledTime}, {"timeScale", Time::timeScale},
-         {"scene", scene ? scene->name : std::string()}};
-  if (engine.quitRequested()) {
-    quitting_ = true;
-    a["quitting"] = true;
-  }
-  return a;
+  return {{"frame", Time::frameCount},
+          {"time", Time::time},
+          {"unscaledTime", Time::unscaledTime},
+          {"timeScale", Time::timeScale},
+          {"scene", scene ? scene->name : std::string()}};
 }
 
 json Console::Dispatch(const json& r) {
@@ -292,6 +289,12 @@ json Console::Handle(const std::string& line) {
     answer = {{"ok", false}, {"error", e.what()}};
   } catch (const std::exception& e) {
     answer = {{"ok", false}, {"error", std::string("the request failed: ") + e.what()}};
+  }
+  // Whatever made the game quit (a frame, a pressed button, a call), the answer says so and
+  // the console ends after writing it.
+  if (game_.engine().quitRequested()) {
+    quitting_ = true;
+    answer["quitting"] = true;
   }
   if (request.contains("id")) answer["id"] = request["id"];
   return answer;
