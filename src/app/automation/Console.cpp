@@ -62,6 +62,12 @@ long long IntField(const json& r, const char* name, long long fallback) {
   return v.get<long long>();
 }
 
+std::size_t SinceField(const json& r) {
+  const long long since = IntField(r, "since", 0);
+  if (since < 0) throw Refusal("field 'since' must not be negative");
+  return static_cast<std::size_t>(since);
+}
+
 int Int32(long long v, const char* name) {
   if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
     throw Refusal(std::string("field '") + name + "' does not fit a 32-bit integer");
@@ -240,17 +246,13 @@ json Console::Dispatch(const json& r) {
     return json::object();
   }
   if (op == "log") {
-    const long long since = IntField(r, "since", 0);
-    if (since < 0) throw Refusal("field 'since' must not be negative");
     std::size_t next = 0;
-    auto lines = Logging::Lines(static_cast<std::size_t>(since), &next);
+    auto lines = Logging::Lines(SinceField(r), &next);
     return {{"lines", lines}, {"next", next}};
   }
   if (op == "played") {
-    const long long since = IntField(r, "since", 0);
-    if (since < 0) throw Refusal("field 'since' must not be negative");
     std::size_t next = 0;
-    auto sounds = AudioListener::Played(static_cast<std::size_t>(since), &next);
+    auto sounds = AudioListener::Played(SinceField(r), &next);
     return {{"sounds", sounds}, {"next", next}};
   }
   if (op == "device") {

@@ -163,38 +163,32 @@ void Engine::RunStarts() {
   }
 }
 
-void Engine::RunUpdates() {
+// Calls `hook` on every live component that is enabled on an active object (and, for the frame
+// hooks, has started). Components that wake during the pass wait for the next one.
+template <class Fn>
+void Engine::ForEachEnabled(const char* hook, bool startedOnly, Fn&& call) {
   const std::size_t count = live_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = live_[i];
-    if (c->started() && c->isActiveAndEnabled() && !c->isDestroyed()) Guarded(c, "Update", [c] { c->Update(); });
+    if ((startedOnly && !c->started()) || !c->isActiveAndEnabled() || c->isDestroyed()) continue;
+    Guarded(c, hook, [&] { call(*c); });
   }
+}
+
+void Engine::RunUpdates() {
+  ForEachEnabled("Update", true, [](Component& c) { c.Update(); });
 }
 
 void Engine::RunLateUpdates() {
-  const std::size_t count = live_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = live_[i];
-    if (c->started() && c->isActiveAndEnabled() && !c->isDestroyed())
-      Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
-  }
+  ForEachEnabled("LateUpdate", true, [](Component& c) { c.LateUpdate(); });
 }
 
 void Engine::SendApplicationPause(bool paused) {
-  const std::size_t count = live_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = live_[i];
-    if (c->isActiveAndEnabled() && !c->isDestroyed())
-      Guarded(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
-  }
+  ForEachEnabled("OnApplicationPause", false, [paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void Engine::CallOnGUI() {
-  const std::size_t count = live_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = live_[i];
-    if (c->isActiveAndEnabled() && !c->isDestroyed()) Guarded(c, "OnGUI", [c] { c->OnGUI(); });
-  }
+  ForEachEnabled("OnGUI", false, [](Component& c) { c.OnGUI(); });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -95,6 +95,8 @@ class Engine {
   void RunStarts();
   void RunUpdates();
   void RunLateUpdates();
+  template <class Fn>
+  void ForEachEnabled(const char* hook, bool startedOnly, Fn&& call);
   void ProcessDestroys();
   void DestroyNow(std::vector<std::unique_ptr<GameObject>> objects);
   void DestroyComponentNow(Component* c);
