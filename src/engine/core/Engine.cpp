@@ -37,7 +37,6 @@ Engine::Engine() {
 Engine::~Engine() {
   if (active_) DestroyNow(active_->TakeRoots());
   DestroyNow(dontDestroy_.TakeRoots());
-  DestroyNow(detached_.TakeRoots());
   active_.reset();
   routines_.StopAll();
   if (g_current == this) g_current = nullptr;
@@ -208,28 +207,27 @@ void Engine::ForEachObject(const std::function<bool(GameObject&)>& visit) const 
   }
 }
 
-GameObject* Engine::Find(std::string_view name) const {
-  if (name.find('/') != std::string_view::npos) {
-    GameObject* g = FindPath(name);
-    return g && g->activeInHierarchy() ? g : nullptr;
-  }
+GameObject* Engine::FindFirst(const std::function<bool(const GameObject&)>& match) const {
   GameObject* found = nullptr;
   ForEachObject([&](GameObject& g) {
-    if (g.activeInHierarchy() && g.name == name) found = &g;
+    if (match(g)) found = &g;
     return found == nullptr;
   });
   return found;
 }
 
+GameObject* Engine::Find(std::string_view name) const {
+  if (name.find('/') != std::string_view::npos) {
+    GameObject* g = FindPath(name);
+    return g && g->activeInHierarchy() ? g : nullptr;
+  }
+  return FindFirst([&](const GameObject& g) { return g.activeInHierarchy() && g.name == name; });
+}
+
 GameObject* Engine::FindAny(std::string_view name) const {
   if (GameObject* g = Find(name)) return g;
   if (name.find('/') != std::string_view::npos) return FindPath(name);
-  GameObject* found = nullptr;
-  ForEachObject([&](GameObject& g) {
-    if (g.name == name) found = &g;
-    return found == nullptr;
-  });
-  return found;
+  return FindFirst([&](const GameObject& g) { return g.name == name; });
 }
 
 GameObject* Engine::FindPath(std::string_view path) const {
@@ -259,12 +257,7 @@ GameObject* Engine::FindPath(std::string_view path) const {
 }
 
 GameObject* Engine::FindWithTag(std::string_view tag) const {
-  GameObject* found = nullptr;
-  ForEachObject([&](GameObject& g) {
-    if (g.activeInHierarchy() && g.tag == tag) found = &g;
-    return found == nullptr;
-  });
-  return found;
+  return FindFirst([&](const GameObject& g) { return g.activeInHierarchy() && g.tag == tag; });
 }
 
 Component* Engine::FindComponentByTypeName(std::string_view typeName) const {

@@ -101,12 +101,13 @@ class Engine {
   void DestroyNow(std::vector<std::unique_ptr<GameObject>> objects);
   void DestroyComponentNow(Component* c);
   void ForgetDestroyed();
+  GameObject* FindFirst(const std::function<bool(const GameObject&)>& match) const;
 
   std::vector<BuildEntry> buildList_;
   std::unique_ptr<Scene> active_;
   Scene dontDestroy_{"DontDestroyOnLoad", -1};
   Scene* building_ = nullptr;
-  Scene detached_{"", -1};  // home of objects being built outside any live scene (Instantiate)
+  Scene detached_{"", -1};  // never live: Instantiate builds copies here before placing them
   int pendingLoad_ = -1;
   std::vector<std::shared_ptr<AsyncOperation>> backgroundLoads_;
   int backgroundLoadFrames_ = 3;

@@ -84,7 +84,6 @@ class GameObject : public Object {
   void RunDestroyCallbacks();
   void MarkTreeGone();
   void SetSceneRecursive(Scene* s);
-  void MarkDestroyRequested() { destroyRequested_ = true; }
   std::unique_ptr<GameObject> DetachChild(GameObject* child);
   void AdoptChild(std::unique_ptr<GameObject> child);
   std::unique_ptr<Component> DetachComponent(Component* c);
