@@ -1,8 +1,12 @@
 #pragma once
 
-// Facts about the phone that the game reads: whether the network can be reached and how much
-// memory there is. The desktop build has no way to know what a phone would say, so they are
-// settings (tools and tests change them); the defaults are those of a connected mid-range phone.
+#include <functional>
+#include <string>
+
+// Facts about the phone that the game reads (whether the network can be reached, how much
+// memory there is) and the phone's browser. The desktop build has no way to know what a phone
+// would say, so the facts are settings (tools and tests change them); the defaults are those of
+// a connected mid-range phone.
 class Device {
  public:
   static bool reachable() { return reachable_; }
@@ -10,12 +14,30 @@ class Device {
   static int memoryMB() { return memoryMB_; }
   static void SetMemoryMB(int value) { memoryMB_ = value; }
 
+  // Opens a web address in the browser. Only http and https addresses are handed on; anything
+  // else is refused with a log line and answers false. Every address handed on is remembered,
+  // so headless runs and tools can see what a player would have seen open.
+  static bool OpenURL(const std::string& url);
+  static const std::string& lastOpenedUrl() { return lastOpenedUrl_; }
+
+  // What actually shows the page. Unset (headless, automation), addresses are only recorded.
+  using Opener = std::function<void(const std::string& url)>;
+  static void SetOpener(Opener opener) { opener_ = std::move(opener); }
+
   static void ResetForProcessStart() {
     reachable_ = true;
     memoryMB_ = 4096;
+    lastOpenedUrl_.clear();
+    opener_ = nullptr;
   }
 
  private:
   static inline bool reachable_ = true;
   static inline int memoryMB_ = 4096;
+  static inline std::string lastOpenedUrl_;
+  static inline Opener opener_;
 };
+
+// True for an address the browser may be asked to open: http or https, then "://", then a
+// host, with no spaces or control characters anywhere.
+bool IsWebAddress(const std::string& url);
