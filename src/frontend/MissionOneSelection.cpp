@@ -1,0 +1,97 @@
+#include "frontend/MissionOneSelection.h"
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/TweenScale.h"
+#include "frontend/ClickSound.h"
+#include "frontend/GlobalScripts.h"
+#include "frontend/Progress.h"
+
+namespace {
+
+void Show(GameObject* panel, bool visible) {
+  if (panel) panel->SetActive(visible);
+}
+
+// Opens buttons 0 to count - 1 and pulses the newest; the rest keep the scene's locked look.
+// Counts beyond the list (a hand-edited store) stop at its end.
+void OpenLevels(const std::vector<GameObject*>& buttons, int count, int newest) {
+  const int n = static_cast<int>(buttons.size());
+  for (int i = 0; i < count && i < n; ++i) {
+    GameObject* button = buttons[i];
+    if (!button) continue;
+    if (auto* b = button->GetComponent<Button>()) b->interactable = true;
+    if (button->children().size() > 1) button->children()[1]->SetActive(false);
+  }
+  if (newest >= 0 && newest < n && buttons[newest])
+    if (auto* pulse = buttons[newest]->GetComponent<TweenScale>()) pulse->SetEnabled(true);
+}
+
+}  // namespace
+
+MissionOneSelection::MissionOneSelection() {
+  instance = this;
+  Expose("SelectLevel", &MissionOneSelection::SelectLevel);
+  Expose("SelectLevelAnalytics", &MissionOneSelection::SelectLevelAnalytics);
+  Expose("OnLoading", &MissionOneSelection::OnLoading);
+  Expose("OnBtnBack", &MissionOneSelection::OnBtnBack);
+  Expose("modeBack", &MissionOneSelection::modeBack);
+}
+
+MissionOneSelection::~MissionOneSelection() {
+  if (instance == this) instance = nullptr;
+}
+
+void MissionOneSelection::Start() {
+  // A loading circle on the way here may have left the game all but stopped.
+  Time::timeScale = 1.f;
+  int* counts[4] = {&levelOpenMode1, &levelOpenMode2, &levelOpenMode3, &levelOpenMode4};
+  int* newest[4] = {&open1, &open2, &open3, &open4};
+  for (int mode = 1; mode <= 4; ++mode) {
+    const std::string_view key = Progress::LevelCountKey(mode);
+    const int stored = PlayerPrefs::GetInt(key);
+    const int clamped = Progress::ClampLevelCount(mode, stored);
+    if (clamped != stored) PlayerPrefs::SetInt(key, clamped);
+    *counts[mode - 1] = PlayerPrefs::GetInt(key);
+    *newest[mode - 1] = *counts[mode - 1] - 1;
+  }
+}
+
+void MissionOneSelection::Update() {
+  OpenLevels(levelsContent1, levelOpenMode1, open1);
+  OpenLevels(levelsContent2, levelOpenMode2, open2);
+  OpenLevels(levelsContent3, levelOpenMode3, open3);
+  OpenLevels(levelsContent4, levelOpenMode4, open4);
+}
+
+void MissionOneSelection::Click() { PlayClick(*this, buttonSound); }
+
+void MissionOneSelection::SelectLevel(int index) {
+  Click();
+  Show(loading, true);
+  GlobalScripts::CurrLevelIndex = index;
+}
+
+void MissionOneSelection::SelectLevelAnalytics(int index) {
+  Click();
+  GlobalScripts::CurrLevelIndex1 = index;
+}
+
+void MissionOneSelection::OnLoading() {
+  Show(loading, true);
+  SceneManager::LoadScene("WeaponSlection");
+}
+
+void MissionOneSelection::OnBtnBack() {
+  Click();
+  Show(modePanel, true);
+}
+
+void MissionOneSelection::modeBack() {
+  Click();
+  Show(Levels, false);
+  Show(modes, true);
+  gameObject().SetActive(false);
+}
