@@ -3,10 +3,12 @@
 #include <iostream>
 
 #include "app/DataFolder.h"
+#include "engine/content/ContentFile.h"
 #include "engine/core/Random.h"
 #include "engine/log/Logging.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "scenes/BuildList.h"
+#include "scenes/GameContent.h"
 
 namespace fs = std::filesystem;
 
@@ -38,8 +40,15 @@ Game::Game(const Options& options) {
   PlayerPrefs::Use(prefs_.get());
 
   if (options.seed) Random::InitState(*options.seed);
+  std::shared_ptr<const GameContent> content;
+  try {
+    content = std::make_shared<const GameContent>(
+        LoadGameContent(options.contentDir.empty() ? fs::path(REDMARCH_DEFAULT_CONTENT_DIR) : options.contentDir));
+  } catch (const ContentError& e) {
+    throw StartupError(std::string("the content has mistakes:\n") + e.what());
+  }
   engine_ = std::make_unique<Engine>();
-  RegisterScenes(*engine_);
+  RegisterScenes(*engine_, std::move(content));
   RegisterGameState();
   engine_->Boot();
 }

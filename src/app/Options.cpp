@@ -6,10 +6,12 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   CLI::App cli{"Redmarch: a first-person mission shooter"};
   cli.name("redmarch");
   std::string dataDir;
+  std::string contentDir;
   long long frames = 0;
   std::uint64_t seed = 0;
   cli.add_option("--data-dir", dataDir, "Folder for the stored settings and debug.log "
                                         "(default: $XDG_DATA_HOME/redmarch or ~/.local/share/redmarch)");
+  cli.add_option("--content-dir", contentDir, "Folder with the game's content files (default: the build's content/)");
   cli.add_flag("--headless", out.headless, "Run without a window, on a fixed 1/60 s clock");
   cli.add_flag("--automation", out.automation,
                "Read JSON requests on stdin and answer on stdout, one per line (see docs/automation.md)");
@@ -22,6 +24,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     return cli.exit(e);
   }
   out.dataDir = dataDir;
+  out.contentDir = contentDir;
   if (framesOpt->count()) out.frames = frames;
   if (seedOpt->count()) out.seed = seed;
   return std::nullopt;

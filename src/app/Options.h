@@ -7,7 +7,8 @@
 #include <vector>
 
 struct Options {
-  std::filesystem::path dataDir;  // empty: the default data folder
+  std::filesystem::path dataDir;     // empty: the default data folder
+  std::filesystem::path contentDir;  // empty: the content folder of the source tree it was built from
   bool headless = false;
   bool automation = false;
   std::optional<long long> frames;

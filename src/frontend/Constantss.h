@@ -9,8 +9,5 @@ struct Constantss {
   static inline std::string adsRemoteConfigStatus = "1";
   static inline bool isAdPlaying = false;
 
-  static void ResetForProcessStart() {
-    adsRemoteConfigStatus = "1";
-    isAdPlaying = false;
-  }
+  static void ResetForProcessStart();
 };

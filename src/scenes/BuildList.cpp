@@ -8,14 +8,19 @@
 #include "engine/core/StateRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "scenes/PlaceholderStartScene.h"
+#include "frontend/Constantss.h"
+#include "frontend/GlobalScripts.h"
+#include "scenes/GameContent.h"
+#include "scenes/MainMenuScene.h"
+#include "scenes/StartScene.h"
+#include "scenes/WeaponShopScene.h"
 #include "sdk/Device.h"
 
-void RegisterScenes(Engine& engine) {
-  engine.AddScene("Start", BuildPlaceholderStartScene);
-  // Filled in as the front end, the mission and the training ground arrive.
-  engine.AddScene("MainMenu", nullptr);
-  engine.AddScene("WeaponSlection", nullptr);
+void RegisterScenes(Engine& engine, std::shared_ptr<const GameContent> content) {
+  engine.AddScene("Start", [content](Scene& s) { BuildStartScene(s, *content); });
+  engine.AddScene("MainMenu", [content](Scene& s) { BuildMainMenuScene(s, *content); });
+  engine.AddScene("WeaponSlection", [content](Scene& s) { BuildWeaponShopScene(s, *content); });
+  // Filled in as the mission and the training ground arrive.
   engine.AddScene("GamePlay", nullptr);
   engine.AddScene("Training", nullptr);
 }
@@ -28,6 +33,18 @@ void RegisterGameState() {
   StateRegistry::Register("AudioListener.volume", [] { return StateValue{static_cast<double>(AudioListener::volume)}; });
   StateRegistry::Register("Device.reachable", [] { return StateValue{Device::reachable()}; });
   StateRegistry::Register("Device.memoryMB", [] { return StateValue{static_cast<long long>(Device::memoryMB())}; });
+  StateRegistry::Register("Device.lastOpenedUrl", [] { return StateValue{Device::lastOpenedUrl()}; });
+
+  StateRegistry::RegisterInt("GlobalScripts.CurrLevelIndex", &GlobalScripts::CurrLevelIndex);
+  StateRegistry::RegisterInt("GlobalScripts.CurrLevelIndex1", &GlobalScripts::CurrLevelIndex1);
+  StateRegistry::RegisterInt("GlobalScripts.weaponIndex", &GlobalScripts::weaponIndex);
+  StateRegistry::RegisterFloat("GlobalScripts.remaingHealth", &GlobalScripts::remaingHealth);
+  StateRegistry::RegisterInt("GlobalScripts.headShotcounter", &GlobalScripts::headShotcounter);
+  StateRegistry::RegisterInt("GlobalScripts.enemyKillcounter", &GlobalScripts::enemyKillcounter);
+  StateRegistry::RegisterBool("GlobalScripts.headShot", &GlobalScripts::headShot);
+  StateRegistry::RegisterBool("GlobalScripts.store", &GlobalScripts::store);
+  StateRegistry::RegisterString("Constantss.adsRemoteConfigStatus", &Constantss::adsRemoteConfigStatus);
+  StateRegistry::RegisterBool("Constantss.isAdPlaying", &Constantss::isAdPlaying);
 }
 
 void ResetStaticsForProcessStart() {
@@ -39,4 +56,6 @@ void ResetStaticsForProcessStart() {
   StateRegistry::ResetForProcessStart();
   Device::ResetForProcessStart();
   PlayerPrefs::ResetForProcessStart();
+  GlobalScripts::ResetForProcessStart();
+  Constantss::ResetForProcessStart();
 }

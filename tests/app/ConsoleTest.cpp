@@ -47,11 +47,11 @@ class ConsoleTest : public ::testing::Test {
 
 TEST_F(ConsoleTest, StepCreatesTheStartSceneOnTheFirstFrame) {
   EXPECT_EQ(Ask(json{{"op", "scene"}}), (json{{"ok", true}, {"name", "Start"}, {"index", 0}}));
-  EXPECT_EQ(Ask(json{{"op", "find"}, {"name", "PlaceholderUntilStartScreens"}})["found"], false);
+  EXPECT_EQ(Ask(json{{"op", "find"}, {"name", "Ani"}})["found"], false);
   json a = Ask(json{{"op", "step"}});
   EXPECT_EQ(a["frame"], 1);
   EXPECT_EQ(a["scene"], "Start");
-  json f = Ask(json{{"op", "find"}, {"name", "PlaceholderUntilStartScreens"}});
+  json f = Ask(json{{"op", "find"}, {"name", "Ani"}});
   EXPECT_EQ(f["found"], true);
   EXPECT_EQ(f["activeInHierarchy"], true);
   EXPECT_EQ(f["position"], json::array({0.0, 0.0, 0.0}));
@@ -103,7 +103,7 @@ TEST_F(ConsoleTest, StateLogAndDevice) {
   EXPECT_EQ(log["next"], before + 1);
 
   EXPECT_EQ(Ask(json{{"op", "device"}, {"reachable", false}, {"memoryMB", 1024}}),
-            (json{{"ok", true}, {"reachable", false}, {"memoryMB", 1024}}));
+            (json{{"ok", true}, {"reachable", false}, {"memoryMB", 1024}, {"lastOpenedUrl", nullptr}}));
 }
 
 TEST_F(ConsoleTest, TheGameQuittingDuringARequestIsReportedAndEndsTheSession) {
@@ -152,8 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{R"({"op":"step","dt":0})", "field 'dt' must be above 0 and at most 10 seconds"},
         Refused{R"({"op":"wait"})", "missing field 'seconds'"},
         Refused{R"({"op":"click","name":"Nobody"})", "no object named 'Nobody'"},
-        Refused{R"({"op":"click","name":"PlaceholderUntilStartScreens"})", "'PlaceholderUntilStartScreens' has no button"},
-        Refused{R"({"op":"toggle","name":"PlaceholderUntilStartScreens"})", "missing field 'isOn'"},
+        Refused{R"({"op":"click","name":"Ani"})", "'Ani' has no button"},
+        Refused{R"({"op":"toggle","name":"Ani"})", "missing field 'isOn'"},
         Refused{R"({"op":"call","component":"MainMenu","method":"Play"})", "no live component of type 'MainMenu'"},
         Refused{R"({"op":"prefs.set","key":"a"})", "give exactly one of the fields 'int' and 'float'"},
         Refused{R"({"op":"prefs.set","key":"a","int":1.5})", "field 'int' must be a whole number"},

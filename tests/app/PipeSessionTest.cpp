@@ -25,7 +25,7 @@ TEST(PipeSessionTest, AScriptedSessionGetsOneAnswerPerLineInOrder) {
   json bad = ask("this is not json");
   EXPECT_EQ(bad["ok"], false);
   EXPECT_EQ(bad["error"], "the line is not a JSON object");
-  EXPECT_EQ(ask(R"({"op":"find","name":"PlaceholderUntilStartScreens"})")["found"], true);
+  EXPECT_EQ(ask(R"({"op":"find","name":"Ani"})")["found"], true);
   EXPECT_EQ(ask(R"({"op":"prefs.set","key":"PP","int":1})")["ok"], true);
   EXPECT_EQ(ask(R"({"op":"prefs.get","key":"PP"})")["value"], 1);
   EXPECT_EQ(ask(R"({"op":"teleport"})")["error"], "unknown op 'teleport'");

@@ -262,7 +262,9 @@ json Console::Dispatch(const json& r) {
       if (mb < 0) throw Refusal("field 'memoryMB' must not be negative");
       Device::SetMemoryMB(Int32(mb, "memoryMB"));
     }
-    return {{"reachable", Device::reachable()}, {"memoryMB", Device::memoryMB()}};
+    return {{"reachable", Device::reachable()},
+            {"memoryMB", Device::memoryMB()},
+            {"lastOpenedUrl", Device::lastOpenedUrl().empty() ? json(nullptr) : json(Device::lastOpenedUrl())}};
   }
   if (op == "app.pause") {
     engine.SendApplicationPause(BoolField(r, "paused"));

@@ -1,0 +1,60 @@
+#include "scenes/GameContent.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+
+#include "engine/content/ContentFile.h"
+#include "sdk/Device.h"
+
+namespace {
+
+constexpr std::array<std::string_view, 43> kTextKeys = {
+    "intro.title",       "intro.tagline",     "consent.title",    "consent.body",      "consent.agree",
+    "consent.policy",    "loading.label",     "menu.title",       "menu.play",         "menu.store",
+    "menu.training",     "menu.settings",     "menu.exit",        "menu.feedback",     "menu.moreApps",
+    "modes.title",       "modes.mode1",       "modes.mode2",      "modes.mode3",       "modes.mode4",
+    "modes.launch",      "modes.back",        "alert.mode1",      "alert.mode2",       "alert.mode3",
+    "alert.close",       "levels.title",      "levels.back",      "settings.title",    "settings.sound",
+    "settings.sensitivity", "settings.policy", "settings.close",  "exit.question",     "exit.yes",
+    "exit.no",           "shop.title",        "shop.buy",         "shop.select",       "shop.back",
+    "shop.next",         "shop.previous",     "adLoading.label",
+};
+
+bool Known(std::string_view key) {
+  return std::find(kTextKeys.begin(), kTextKeys.end(), key) != kTextKeys.end();
+}
+
+void RequireWebAddress(const ContentNode& root, std::string_view field, const std::string& value) {
+  if (!value.empty() && !IsWebAddress(value)) root.Report(field, "must be an http or https address");
+}
+
+}  // namespace
+
+const std::string& UiTexts::At(std::string_view key) const {
+  if (!Known(key)) throw std::logic_error("the screens ask for an unknown text '" + std::string(key) + "'");
+  auto it = texts_.find(key);
+  if (it == texts_.end()) throw std::logic_error("the text '" + std::string(key) + "' was not loaded");
+  return it->second;
+}
+
+void ReadGameFile(const ContentNode& root, GameContent& into) {
+  into.privacyPolicyUrl = root.String("privacyPolicyUrl");
+  if (root.Has("privacyPolicyUrl") && into.privacyPolicyUrl.empty())
+    root.Report("privacyPolicyUrl", "must not be empty");
+  RequireWebAddress(root, "privacyPolicyUrl", into.privacyPolicyUrl);
+  into.privacyLinkUrl = root.StringOr("privacyLinkUrl", "");
+  RequireWebAddress(root, "privacyLinkUrl", into.privacyLinkUrl);
+  const ContentNode texts = root.Object("texts");
+  for (std::string_view key : kTextKeys) into.texts.Put(std::string(key), texts.String(key));
+  for (const std::string& key : texts.Keys())
+    if (!Known(key)) texts.Report(key, "no screen shows a text of this name");
+}
+
+GameContent LoadGameContent(const std::filesystem::path& folder) {
+  GameContent content;
+  ContentFile::LoadOrThrow(folder / "game.json", "content/game.json",
+                           [&](const ContentNode& root) { ReadGameFile(root, content); });
+  content.shop = ContentFile::LoadOrThrow(folder / "shop.json", "content/shop.json", ReadShopCatalog);
+  return content;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "frontend/ShopCatalog.h"
+
+class ContentNode;
+
+// The screens' words, keyed by where they appear ("menu.play"). The loader insists on every key
+// the builders use, so a missing text stops the game at start-up, not in the middle of a menu.
+class UiTexts {
+ public:
+  // Throws std::logic_error for a key that is not on the list of known texts: that is a builder
+  // bug, and every test that builds the scene finds it.
+  const std::string& At(std::string_view key) const;
+  void Put(std::string key, std::string text) { texts_[std::move(key)] = std::move(text); }
+
+ private:
+  std::map<std::string, std::string, std::less<>> texts_;
+};
+
+// Everything the scenes are built from.
+struct GameContent {
+  std::string privacyPolicyUrl;  // opened by the consent panel's policy link
+  std::string privacyLinkUrl;    // the settings' policy button; empty falls back to the above
+  UiTexts texts;
+  ShopCatalog shop;
+};
+
+// Reads content/game.json and content/shop.json from `folder`. Throws ContentError naming file,
+// line and field of every mistake.
+GameContent LoadGameContent(const std::filesystem::path& folder);
+
+// The part read from game.json, for tests of that file alone.
+void ReadGameFile(const ContentNode& root, GameContent& into);

@@ -1,0 +1,53 @@
+#include "scenes/StartScene.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "frontend/MainLoadingSlider.h"
+#include "frontend/StartImagecontroller.h"
+#include "frontend/filler.h"
+#include "scenes/GameContent.h"
+#include "scenes/UiKit.h"
+
+using namespace UiKit;
+
+void BuildStartScene(Scene& scene, const GameContent& content) {
+  const UiTexts& t = content.texts;
+  GameObject* canvas = Canvas(scene.CreateRoot("Canvas"));
+  Cover(canvas, "Backdrop", Palette::kBackdrop);
+  auto* controller = canvas->AddComponent<StartImagecontroller>();
+  controller->privacyPolicyUrl = content.privacyPolicyUrl;
+  canvas->AddComponent<AudioSource>();
+
+  // The intro: title, tagline and a slow fill that is only there to move.
+  GameObject* ani = Cover(canvas, "Ani", Palette::kBackdrop);
+  Label(ani, "Title", {960, 430}, {1400, 200}, t.At("intro.title"), 150, Palette::kAccent)->bold = true;
+  Label(ani, "Tagline", {960, 570}, {1400, 80}, t.At("intro.tagline"), 40, Palette::kMuted);
+  auto* intro = ani->AddComponent<filler>();
+  intro->img = Fill(ani, "img", {960, 700}, {600, 10}, Palette::kAccent, false);
+  controller->Ani = ani;
+
+  // The consent, asked once per install.
+  GameObject* pp = Cover(canvas, "PP", Palette::kShade, false);
+  GameObject* card = Panel(pp, "ConsentCard", {960, 540}, {1100, 640}, Palette::kPanel);
+  Label(card, "Title", {550, 90}, {1000, 90}, t.At("consent.title"), 56)->bold = true;
+  Text* body = Label(card, "Body", {550, 290}, {960, 260}, t.At("consent.body"), 32, Palette::kMuted);
+  body->alignment = TextAnchor::UpperLeft;
+  GameObject* agree = ButtonTo(card, "Agree", {550, 520}, {420, 100}, controller, "Btn_Agree", {}, Palette::kAccent);
+  Caption(agree, t.At("consent.agree"), 44)->bold = true;
+  GameObject* policy = ButtonTo(card, "PrivacyPolicy", {550, 610}, {420, 50}, controller, "Btn_PP", {}, Palette::kPanel);
+  Caption(policy, t.At("consent.policy"), 30, Palette::kGold);
+  controller->PP = pp;
+
+  // The loading bar into the menu.
+  GameObject* load = Cover(canvas, "Load", Palette::kBackdrop, false);
+  Label(load, "Title", {960, 430}, {1400, 200}, t.At("intro.title"), 150, Palette::kAccent)->bold = true;
+  Label(load, "Label", {960, 760}, {600, 60}, t.At("loading.label"), 36, Palette::kMuted);
+  auto* bar = load->AddComponent<MainLoadingSlider>();
+  bar->loading = Bar(load, "loading", {960, 840}, {1000, 36});
+  bar->loadingpercent = Label(load, "loadingpercent", {960, 900}, {300, 60}, "0%", 36);
+  bar->sceneName = "MainMenu";
+  bar->time = 3;
+  controller->Load = load;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Operation.h"
+
+class Component;
+class Image;
+class Slider;
+class Text;
+class Toggle;
+
+// Small helpers the scene builders use to place widgets in the 1920×1080 canvas. Rectangles are
+// given by their centre and size against the parent's top-left corner.
+namespace UiKit {
+
+// The menus' one palette.
+namespace Palette {
+inline constexpr Color kBackdrop{0.07f, 0.08f, 0.10f, 1.f};
+inline constexpr Color kPanel{0.13f, 0.14f, 0.17f, 0.96f};
+inline constexpr Color kShade{0.f, 0.f, 0.f, 0.6f};
+inline constexpr Color kAccent{0.78f, 0.16f, 0.12f, 1.f};  // march red
+inline constexpr Color kAccentDark{0.45f, 0.09f, 0.07f, 1.f};
+inline constexpr Color kButton{0.22f, 0.24f, 0.28f, 1.f};
+inline constexpr Color kText{0.94f, 0.93f, 0.90f, 1.f};
+inline constexpr Color kMuted{0.62f, 0.63f, 0.66f, 1.f};
+inline constexpr Color kGold{0.95f, 0.74f, 0.22f, 1.f};
+inline constexpr Color kTrack{0.05f, 0.05f, 0.06f, 1.f};
+}  // namespace Palette
+
+// A root filling the canvas.
+GameObject* Canvas(GameObject* root);
+
+// A child with a RectTransform and a coloured Image.
+GameObject* Panel(GameObject* parent, std::string name, Vector2 center, Vector2 size, Color color,
+                  bool active = true);
+// A panel stretched over its parent.
+GameObject* Cover(GameObject* parent, std::string name, Color color, bool active = true);
+
+Text* Label(GameObject* parent, std::string name, Vector2 center, Vector2 size, std::string text,
+            int fontSize = 36, Color color = Palette::kText);
+// A label covering its parent, e.g. a button's caption.
+Text* Caption(GameObject* parent, std::string text, int fontSize = 36, Color color = Palette::kText);
+
+// A button whose press calls the named public operation of `target`, as the scene's wiring
+// would. Throws std::logic_error at build time when the operation does not exist or the
+// argument does not fit, so a wiring mistake fails the first test that builds the scene.
+GameObject* ButtonTo(GameObject* parent, std::string name, Vector2 center, Vector2 size, Component* target,
+                     const std::string& operation, OperationArg arg = {}, Color color = Palette::kButton);
+// Adds one more bound operation to an existing button.
+void AlsoCall(GameObject* button, Component* target, const std::string& operation, OperationArg arg = {});
+
+// A progress bar the player cannot drag, values 0 to 1; the window draws its fill from the value.
+Slider* Bar(GameObject* parent, std::string name, Vector2 center, Vector2 size, float value = 0);
+// A fill-only image (horizontal or radial).
+Image* Fill(GameObject* parent, std::string name, Vector2 center, Vector2 size, Color color, bool radial,
+            float amount = 0);
+
+}  // namespace UiKit

@@ -1,0 +1,129 @@
+#include "scenes/WeaponShopScene.h"
+
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TweenScale.h"
+#include "frontend/GlobalScripts.h"
+#include "frontend/RadialProgressBar.h"
+#include "frontend/SwipeGuns.h"
+#include "frontend/WeaponSlection.h"
+#include "frontend/homeLoading.h"
+#include "scenes/GameContent.h"
+#include "scenes/UiKit.h"
+
+using namespace UiKit;
+
+namespace {
+
+constexpr float kThumbSpacing = 250.f;
+
+void WeaponDisplays(GameObject* canvas, WeaponSlection* shop, const ShopCatalog& catalog) {
+  GameObject* models = Panel(canvas, "WeaponModels", {700, 430}, {1100, 560}, Palette::kPanel);
+  GameObject* specPanels = Panel(canvas, "WeaponSpecs", {1560, 430}, {560, 560}, Palette::kPanel);
+  const std::size_t n = catalog.weapons.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const ShopWeapon& w = catalog.weapons[i];
+    // The model's looks come with the renderer; the object and its name are what the shop drives.
+    GameObject* model = Cover(models, w.key + "Model", Palette::kPanel, i == 0);
+    Label(model, "Name", {550, 60}, {1000, 90}, w.name, 60)->bold = true;
+    shop->Weapons.push_back(model);
+
+    GameObject* spec = Cover(specPanels, w.key + "Spec", Palette::kPanel, i == 0);
+    Label(spec, "Name", {280, 60}, {520, 80}, w.name, 44)->bold = true;
+    const std::pair<const char*, int> stats[] = {
+        {"Damage", w.damage}, {"Range", w.range}, {"FireRate", w.fireRate}, {"Accuracy", w.accuracy}};
+    float y = 170;
+    for (const auto& [stat, value] : stats) {
+      Label(spec, std::string(stat) + "Label", {140, y}, {240, 50}, stat, 30, Palette::kMuted)->alignment =
+          TextAnchor::MiddleLeft;
+      Fill(spec, stat, {400, y}, {260, 18}, Palette::kAccent, false, static_cast<float>(value) / 100.f);
+      y += 90;
+    }
+    shop->specs.push_back(spec);
+  }
+}
+
+void ThumbnailStrip(GameObject* canvas, WeaponSlection* shop, const ShopCatalog& catalog) {
+  GameObject* strip = Panel(canvas, "GunStrip", {960, 860}, {1800, 210}, Palette::kTrack);
+  GameObject* content = strip->AddChild("StripContent");
+  const float width = kThumbSpacing * static_cast<float>(catalog.weapons.size());
+  content->AddComponent<RectTransform>()->SetCentered({width / 2, 105}, {width, 210});
+  auto* swipe = content->AddComponent<SwipeGuns>();
+  for (std::size_t i = 0; i < catalog.weapons.size(); ++i) {
+    const ShopWeapon& w = catalog.weapons[i];
+    GameObject* thumb = ButtonTo(content, w.key + "Thumb", {kThumbSpacing * (i + 0.5f), 105}, {220, 170}, shop,
+                                 "nextOrprevious_b", static_cast<int>(i));
+    thumb->AddComponent<TweenScale>()->SetEnabled(false);
+    GameObject* marker = Panel(thumb, "Selector", {110, 165}, {200, 10}, Palette::kAccent, false);
+    Caption(thumb, w.name, 26);
+    shop->gunsButtons.push_back(thumb);
+    shop->selector.push_back(marker);
+  }
+  GameObject* bar = Panel(canvas, "scrollerguns", {960, 980}, {1800, 16}, Palette::kTrack);
+  shop->scrollerguns = bar->AddComponent<Scrollbar>();
+  swipe->scrollbar = bar;
+}
+
+void LoadingPanel(GameObject* canvas, WeaponSlection* shop, const UiTexts& t) {
+  GameObject* loading = Cover(canvas, "Loading", Palette::kBackdrop, false);
+  Label(loading, "Label", {960, 760}, {600, 60}, t.At("loading.label"), 36, Palette::kMuted);
+  if (GlobalScripts::store) {
+    auto* bar = loading->AddComponent<homeLoading>();
+    bar->sceneName = "MainMenu";
+    bar->time = 2;
+    bar->loading = Bar(loading, "LoadingBar", {960, 840}, {1000, 36});
+    bar->loadingpercent = Label(loading, "loadingpercent", {960, 900}, {300, 60}, "0%", 36);
+  } else {
+    auto* circle = loading->AddComponent<RadialProgressBar>();
+    Panel(loading, "CircleTrack", {960, 540}, {320, 320}, Palette::kTrack);
+    circle->image = Fill(loading, "LoadingCircle", {960, 540}, {320, 320}, Palette::kAccent, true);
+    circle->loadingpercent = Label(loading, "loadingpercent", {960, 540}, {300, 80}, "0%", 48);
+  }
+  shop->Loading = loading;
+}
+
+}  // namespace
+
+void BuildWeaponShopScene(Scene& scene, const GameContent& content) {
+  const UiTexts& t = content.texts;
+  GameObject* canvas = Canvas(scene.CreateRoot("Canvas"));
+  Cover(canvas, "Backdrop", Palette::kBackdrop);
+  auto* shop = canvas->AddComponent<WeaponSlection>();
+  canvas->AddComponent<AudioSource>();
+  shop->buttonSound = AudioClipLibrary::Get("click");
+  shop->catalog = content.shop;
+
+  Label(canvas, "Title", {960, 70}, {800, 100}, t.At("shop.title"), 64)->bold = true;
+  Caption(ButtonTo(canvas, "BackButton", {170, 70}, {260, 80}, shop, "Back"), t.At("shop.back"), 36);
+  WeaponDisplays(canvas, shop, content.shop);
+  Caption(ButtonTo(canvas, "PreviousButton", {230, 430}, {120, 120}, shop, "nextOrprevious", 1), t.At("shop.previous"), 26);
+  Caption(ButtonTo(canvas, "NextButton", {1170, 430}, {120, 120}, shop, "nextOrprevious", 0), t.At("shop.next"), 26);
+
+  shop->WeaponPriceImage = Panel(canvas, "WeaponPriceImage", {700, 660}, {320, 80}, Palette::kAccentDark, false);
+  shop->WeaponLock = Panel(canvas, "WeaponLock", {700, 430}, {140, 140}, Palette::kShade, false);
+  shop->WeaponPrice = Label(canvas, "WeaponPrice", {700, 660}, {320, 80}, content.shop.usingText, 44, Palette::kGold);
+  shop->Message = Label(canvas, "Message", {960, 740}, {1200, 60}, "", 36, Palette::kAccent);
+  GameObject* select = ButtonTo(canvas, "SelectButton", {1560, 760}, {420, 100}, shop, "Select", {}, Palette::kAccent);
+  Caption(select, t.At("shop.select"), 46)->bold = true;
+  shop->SelectButton = select;
+  GameObject* buy = ButtonTo(canvas, "BuyButton", {1560, 760}, {420, 100}, shop, "Buy", {}, Palette::kGold);
+  Caption(buy, t.At("shop.buy"), 46, Palette::kBackdrop)->bold = true;
+  buy->SetActive(false);
+  shop->BuyButton = buy;
+
+  ThumbnailStrip(canvas, shop, content.shop);
+  LoadingPanel(canvas, shop, t);
+
+  GameObject* music = scene.CreateRoot("GameMusic");
+  auto* source = music->AddComponent<AudioSource>();
+  source->clip = AudioClipLibrary::Get("menu_music");
+  source->loop = true;
+  source->playOnAwake = true;
+}
