@@ -1,0 +1,23 @@
+#include "frontend/LvlLoading.h"
+
+#include <limits>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "frontend/GlobalScripts.h"
+#include "frontend/Progress.h"
+#include "frontend/StoredKeys.h"
+
+void LvlLoading::OnFull() {
+  SetBar(1.f);
+  // Nothing else bounds the analytics copy; it stops at the top rather than overflowing.
+  if (GlobalScripts::CurrLevelIndex1 < std::numeric_limits<int>::max())
+    ++GlobalScripts::CurrLevelIndex1;
+  GlobalScripts::CurrLevelIndex = Progress::NextLevelIndex(PlayerPrefs::GetInt(StoredKeys::Mode),
+                                                           GlobalScripts::CurrLevelIndex);
+  // Every level lives in the one mission scene, so the next level is the same scene built again.
+  SceneManager::LoadSceneAsync(SceneManager::GetActiveScene().name);
+  SetBar(0.f);
+  gameObject().SetActive(false);
+}

@@ -1,0 +1,18 @@
+#include "frontend/MainLoadingSlider.h"
+
+#include "engine/core/SceneManager.h"
+
+void MainLoadingSlider::OnFull() {
+  SetBar(1.f);
+  SetText("Done!");
+  // The bar stays on screen, full, until the scene changes; it must not queue a load per frame.
+  if (val == 0) {
+    SceneManager::LoadSceneAsync(sceneName);
+    val = 1;
+  }
+}
+
+void MainLoadingSlider::Restart() {
+  SetBar(0.f);
+  val = 0;
+}
