@@ -33,6 +33,9 @@ function(redmarch_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main redmarch_options)
   include(GoogleTest)
+  # One ENVIRONMENT entry per variable: a ';' inside a single value would be split on the way
+  # through the discovery script and only the first variable would arrive.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "REDMARCH_BIN_DIR=${CMAKE_RUNTIME_OUTPUT_DIRECTORY};REDMARCH_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content")
+    PROPERTIES ENVIRONMENT "REDMARCH_BIN_DIR=${CMAKE_RUNTIME_OUTPUT_DIRECTORY}"
+               ENVIRONMENT_MODIFICATION "REDMARCH_CONTENT_DIR=set:${PROJECT_SOURCE_DIR}/content")
 endfunction()
