@@ -14,6 +14,7 @@
 #include "frontend/ClickSound.h"
 #include "frontend/GlobalScripts.h"
 #include "frontend/StoredKeys.h"
+#include "frontend/SwipeGuns.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ void WeaponSlection::OnEnable() {
 void WeaponSlection::Start() {
   AllSelectorsOff();
   Show(At(selector, 0), true);
-  if (scrollerguns) scrollerguns->SetValue(0);
+  MoveStrip(0);
   SetTween(At(gunsButtons, 0), true);
 
   // Sound is switched back on here as in the main menu, whatever a mission's pause panel left.
@@ -170,7 +171,7 @@ void WeaponSlection::ShowWeapon(int i) {
   AllSelectorsOff();
   Show(At(selector, i), true);
   SetText(Message, "");
-  if (scrollerguns) scrollerguns->SetValue(weapon->stripPosition);
+  MoveStrip(weapon->stripPosition);
   SetTween(At(gunsButtons, i), true);
   Allspaces_Off();
   Show(At(specs, i), true);
@@ -187,6 +188,15 @@ void WeaponSlection::ShowWeapon(int i) {
     Show(BuyButton, true);
   }
   GlobalScripts::weaponIndex = weapon->weaponIndex;
+}
+
+// The strip remembers where the player last held it and eases back there once let go; a browse
+// step moves it on purpose, so the strip has to remember the new place too, or it would slide
+// straight back to the thumbnail of the last drag.
+void WeaponSlection::MoveStrip(float position) {
+  if (!scrollerguns) return;
+  scrollerguns->SetValue(position);
+  if (SwipeGuns* strip = SwipeGuns::Instance) strip->scroll_pos = scrollerguns->value();
 }
 
 void WeaponSlection::ShowOwned() {

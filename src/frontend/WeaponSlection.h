@@ -53,6 +53,7 @@ class WeaponSlection : public Component {
  private:
   void ShowWeapon(int i);
   void ShowOwned();
+  void MoveStrip(float position);
   bool IsOwned(int i) const;
   const ShopWeapon* WeaponAt(int i) const;
 };

@@ -19,6 +19,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Pointer.h"
+#include "engine/ui/Scrollbar.h"
 #include "frontend/GlobalScripts.h"
 #include "frontend/RadialProgressBar.h"
 #include "frontend/homeLoading.h"
@@ -104,6 +105,17 @@ TEST_F(ScenesTest, AStoreVisitSelectsAndReturnsToTheMenu) {
   EXPECT_EQ(SceneManager::GetActiveScene().name, "MainMenu");
   EXPECT_TRUE(Object("modePanel").activeSelf()) << "back from the shop, the menu opens on the modes";
   EXPECT_EQ(Time::timeScale, 1.f);
+}
+
+TEST_F(ScenesTest, TheStripStaysOnTheWeaponABrowseStepMovedItTo) {
+  Open(2);
+  engine.Step(1.0 / 60);
+  ASSERT_EQ(Pointer::Click(Object("ScarThumb")), "");
+  for (int i = 0; i < 120; ++i) engine.Step(1.0 / 60);
+  // Scar's place on the strip is 0.88; let go, the strip settles on the nearest thumbnail.
+  EXPECT_NEAR(Object("scrollerguns").GetComponent<Scrollbar>()->value(), 0.9f, 0.005f);
+  EXPECT_LT(Object("PistolM1911Thumb").transform().localScale.x, 0.95f);
+  EXPECT_GT(Object("ScarThumb").transform().localScale.x, 1.f);
 }
 
 TEST_F(ScenesTest, ThePolicyLinksOpenTheConfiguredAddress) {
