@@ -80,14 +80,15 @@ TEST_F(NewPlayerSession, FromAFreshInstallToTheLoadingCircleOfTheFirstMission) {
   EXPECT_NEAR(circle["timeScale"].get<double>(), 0.0001, 1e-9);
   Wait(5);
   EXPECT_NEAR(Find("LoadingCircle")["fill"].get<double>(), 0.5, 0.01);
-  EXPECT_EQ(Wait(5.2)["scene"], "GamePlay");
 
+  // What the store holds at the circle, before the mission scene starts writing its own keys.
   EXPECT_EQ(Pref("PP"), 1);
   EXPECT_EQ(Pref("LevelScore"), 100);
   EXPECT_EQ(Pref("Mode"), 4);
   for (const char* key : {"Tank1", "Tank2", "Tank3", "Tank4"}) EXPECT_EQ(Pref(key), 1) << key;
   EXPECT_EQ(Pref("guns"), 1);
   EXPECT_EQ(Pref("PistolM1911"), 1);
+  EXPECT_EQ(Wait(5.2)["scene"], "GamePlay");
   Ask({{"op", "quit"}});
   EXPECT_EQ(game.Wait(), 0);
 }
