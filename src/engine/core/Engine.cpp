@@ -68,6 +68,7 @@ void Engine::Step(double realDt) {
   mainThread_.Drain();  // answers handed over from other threads (the ad SDK)
   ProcessSceneLoads();
   RunStarts();
+  if (physicsStep_) physicsStep_();  // bodies move and fall, triggers report who entered
   RunUpdates();
   routines_.ResumeDue(Time::frameCount, Time::time, Time::unscaledTime);
   invokes_.FireDue(Time::time, Time::timeScale);

@@ -76,6 +76,10 @@ class Engine {
   void SendApplicationPause(bool paused);
   void CallOnGUI();
   void RequestQuit() { quitRequested_ = true; }
+
+  // The collision world's frame work (bodies move, triggers report entries), plugged in by the
+  // physics module the first time something of it exists, so the core needs no physics.
+  void SetPhysicsStep(std::function<void()> step) { physicsStep_ = std::move(step); }
   bool quitRequested() const { return quitRequested_; }
 
  private:
@@ -118,6 +122,7 @@ class Engine {
   InvokeScheduler invokes_;
   MainThreadQueue mainThread_;
   bool quitRequested_ = false;
+  std::function<void()> physicsStep_;
 };
 
 template <class T>

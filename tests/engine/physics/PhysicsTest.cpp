@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/log/Logging.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace {
+
+class PhysicsTest : public ::testing::Test {
+ protected:
+  PhysicsTest() {
+    Time::ResetForProcessStart();
+    Logging::ResetForProcessStart();
+    Physics::ResetForProcessStart();
+    engine.AddScene("Test", [this](Scene& s) { root = s.CreateRoot("World"); });
+    engine.Boot();
+    engine.Step(kFrame);
+  }
+
+  template <class C>
+  C* Add(const std::string& name, Vector3 at, int layer = 0) {
+    GameObject* g = root->AddChild(name);
+    g->transform().SetPosition(at);
+    g->layer = layer;
+    return g->AddComponent<C>();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.Step(kFrame);
+  }
+
+  static constexpr double kFrame = 1.0 / 60;
+  Engine engine;
+  GameObject* root = nullptr;
+};
+
+TEST_F(PhysicsTest, ARayStopsAtTheNearestColliderOfEachShape) {
+  auto* box = Add<BoxCollider>("Box", {0, 0, 10});
+  box->size = {2, 2, 2};
+  auto* sphere = Add<SphereCollider>("Sphere", {0, 0, 5});
+  sphere->radius = 1;
+  Add<CapsuleCollider>("Capsule", {0, 0, 20});  // radius 0.5, 2 tall
+  struct Case {
+    Vector3 origin, direction;
+    const char* hit;
+    float distance;
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, {0, 0, 1}, "Sphere", 4},     // the sphere stands in front of the box
+      {{3, 0, 10}, {-1, 0, 0}, "Box", 2},      // from the side into the box
+      {{0, 0, 30}, {0, 0, -1}, "Capsule", 9.5f},
+      {{0, 5, 20}, {0, -1, 0}, "Capsule", 4},  // down onto the capsule's top cap
+      {{0, 0, 10}, {0, 1, 0}, "Box", 0},       // starting inside
+      {{5, 0, 0}, {0, 0, 1}, nullptr, 0},      // beside everything
+  };
+  for (const Case& c : cases) {
+    RaycastHit hit;
+    const bool got = Physics::Raycast(c.origin, c.direction, hit);
+    ASSERT_EQ(got, c.hit != nullptr) << (c.hit ? c.hit : "miss");
+    if (!got) continue;
+    EXPECT_EQ(hit.gameObject()->name, c.hit);
+    EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << c.hit;
+  }
+}
+
+TEST_F(PhysicsTest, GroundWallsAndFarAwayThingsAreAllFound) {
+  auto* ground = Add<BoxCollider>("Ground", {0, -0.5f, 0});
+  ground->size = {3000, 1, 3000};
+  Add<SphereCollider>("FarPost", {1200, 1, -900});
+  Add<BoxCollider>("Crate", {-3, 0.5f, 7});
+  struct Case {
+    Vector3 origin, direction;
+    float range;
+    const char* hit;
+  };
+  const Case cases[] = {
+      {{1200, 1, -880}, {0, 0, -1}, 100, "FarPost"},
+      {{1190, 1, -880}, Vector3{10, 0, -20}.normalized(), 100, "FarPost"},
+      {{-3, 5, 7}, {0, -1, 0}, 10, "Crate"},
+      {{40, 2, 40}, {0, -1, 0}, 10, "Ground"},
+      {{-3, 0.5f, -50}, {0, 0, 1}, 200, "Crate"},  // across many cells
+      {{-3, 0.5f, -50}, {0, 0, 1}, 50, nullptr},   // stops short of it
+  };
+  for (const Case& c : cases) {
+    RaycastHit hit;
+    const bool got = Physics::Raycast(c.origin, c.direction, hit, c.range);
+    ASSERT_EQ(got, c.hit != nullptr) << (c.hit ? c.hit : "miss");
+    if (got) {
+      EXPECT_EQ(hit.gameObject()->name, c.hit);
+    }
+  }
+}
+
+TEST_F(PhysicsTest, RotatedAndScaledBoxesAreHitWhereTheyAre) {
+  auto* box = Add<BoxCollider>("Wall", {0, 0, 10});
+  box->transform().localScale = {4, 1, 1};
+  box->transform().SetRotation(Quaternion::Euler(0, 90, 0));  // now 4 deep, 1 wide
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_NEAR(hit.distance, 8.f, 1e-3f);
+  EXPECT_NEAR(hit.normal.z, -1.f, 1e-3f);
+  EXPECT_FALSE(Physics::Raycast({1, 0, 0}, {0, 0, 1}, hit));
+}
+
+TEST_F(PhysicsTest, MasksAndTriggersDecideWhatARaySees) {
+  auto* near = Add<BoxCollider>("NearOnLayer8", {0, 0, 3}, 8);
+  auto* trigger = Add<BoxCollider>("Trigger", {0, 0, 2});
+  trigger->isTrigger = true;
+  Add<BoxCollider>("Far", {0, 0, 6});
+  (void)near;
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.gameObject()->name, "NearOnLayer8");
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, ~(1 << 8)));
+  EXPECT_EQ(hit.gameObject()->name, "Far");
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, Physics::kAllLayers, true));
+  EXPECT_EQ(hit.gameObject()->name, "Trigger");
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 2.f));  // within 2 only the trigger
+  near->gameObject().SetActive(false);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.gameObject()->name, "Far");
+}
+
+TEST_F(PhysicsTest, ATeleportedColliderIsFoundOnceTransformsAreSynced) {
+  auto* box = Add<BoxCollider>("Box", {0, 0, 5});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  box->transform().SetPosition({50, 0, 5});
+  Physics::SyncTransforms();
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_TRUE(Physics::Raycast({50, 0, 0}, {0, 0, 1}, hit));
+}
+
+TEST_F(PhysicsTest, SphereOverlapFindsTouchingShapesOnly) {
+  Add<SphereCollider>("Touching", {2.4f, 0, 0});  // radius 0.5, edge at 1.9
+  Add<BoxCollider>("Corner", {0, 2.2f, 0});        // edge at 1.7
+  Add<SphereCollider>("Apart", {0, 0, 3});
+  Add<CapsuleCollider>("Masked", {-1, 0, 0}, 3);
+  std::vector<std::string> names;
+  for (Collider* c : Physics::OverlapSphere({0, 0, 0}, 2.f, ~(1 << 3))) names.push_back(c->gameObject().name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Touching", "Corner"}));
+}
+
+class EntryCounter : public Component {
+ public:
+  void OnTriggerEnter(Collider& other) override { entries.push_back(other.gameObject().name); }
+  std::vector<std::string> entries;
+};
+
+TEST_F(PhysicsTest, ATriggerReportsEachEntryOnceUntilTheBodyLeavesAndComesBack) {
+  auto* zone = Add<BoxCollider>("Zone", {0, 0, 0});
+  zone->isTrigger = true;
+  zone->size = {2, 2, 2};
+  auto* zoneLog = zone->gameObject().AddComponent<EntryCounter>();
+  auto* ball = Add<SphereCollider>("Ball", {5, 0, 0});
+  ball->radius = 0.25f;
+  auto* body = ball->gameObject().AddComponent<Rigidbody>();
+  body->isKinematic = true;
+  auto* ballLog = ball->gameObject().AddComponent<EntryCounter>();
+  Add<BoxCollider>("StillCrate", {0.5f, 0, 0});  // inside the zone but never moves: no event
+
+  Frames(2);
+  EXPECT_TRUE(zoneLog->entries.empty());
+  ball->transform().SetPosition({0.5f, 0, 0});
+  Frames(3);
+  EXPECT_EQ(zoneLog->entries, std::vector<std::string>{"Ball"});
+  EXPECT_EQ(ballLog->entries, std::vector<std::string>{"Zone"});
+  ball->transform().SetPosition({5, 0, 0});
+  Frames(1);
+  ball->transform().SetPosition({0, 0, 0});
+  Frames(1);
+  EXPECT_EQ(zoneLog->entries, (std::vector<std::string>{"Ball", "Ball"}));
+}
+
+TEST_F(PhysicsTest, TriggerEntriesArriveBeforeTheFramesUpdates) {
+  class Watcher : public Component {
+   public:
+    void OnTriggerEnter(Collider&) override { enteredAt = Time::frameCount; }
+    void Update() override {
+      if (enteredAt == Time::frameCount) sawItInUpdate = true;
+    }
+    long long enteredAt = -1;
+    bool sawItInUpdate = false;
+  };
+  auto* zone = Add<SphereCollider>("Zone", {0, 0, 0});
+  zone->isTrigger = true;
+  auto* watcher = zone->gameObject().AddComponent<Watcher>();
+  auto* mover = Add<SphereCollider>("Mover", {0.2f, 0, 0});
+  mover->gameObject().AddComponent<Rigidbody>()->isKinematic = true;
+  Frames(2);
+  EXPECT_TRUE(watcher->sawItInUpdate);
+}
+
+TEST_F(PhysicsTest, AFallingBodyLandsOnTheFloorAndRests) {
+  auto* floor = Add<BoxCollider>("Floor", {0, -0.5f, 0});
+  floor->size = {20, 1, 20};
+  GameObject* crate = root->AddChild("Crate");
+  crate->transform().SetPosition({0, 5, 0});
+  auto* body = crate->AddComponent<Rigidbody>();
+  body->restRadius = 0.2f;
+  crate->AddComponent<SphereCollider>()->radius = 0.2f;
+  Frames(240);
+  EXPECT_NEAR(crate->transform().position().y, 0.2f, 0.02f);
+  EXPECT_TRUE(body->grounded);
+  body->AddForce({3, 0, 0});
+  Frames(120);
+  EXPECT_GT(crate->transform().position().x, 0.3f);
+  EXPECT_NEAR(crate->transform().position().y, 0.2f, 0.02f);
+}
+
+TEST_F(PhysicsTest, AFrozenGameMovesNoBody) {
+  GameObject* crate = root->AddChild("Crate");
+  crate->transform().SetPosition({0, 5, 0});
+  crate->AddComponent<Rigidbody>();
+  Time::timeScale = 0;
+  Frames(30);
+  EXPECT_EQ(crate->transform().position().y, 5.f);
+}
+
+}  // namespace
