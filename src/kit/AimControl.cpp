@@ -1,0 +1,3 @@
+#include "kit/AimControl.h"
+void AimControl::Start() {}
+void AimControl::Update() {}

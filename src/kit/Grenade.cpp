@@ -1,0 +1,4 @@
+#include "kit/Grenade.h"
+void Grenade::Start() {}
+void Grenade::Update() {}
+void Grenade::Explode() {}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Math.h"
+
+class BodyPart;
+class EnemyDamage;
+class PlayerBody;
+class WeaponPickup;
+
+// What a head-shot hook learns about a hit on a body part, after the damage went through.
+struct HeadShotInfo {
+  float distance = 0;            // from the attacker to the part
+  bool isExplosion = false;
+  bool registeredBefore = false; // the part's head shot was counted already
+  bool enemyDead = false;        // the enemy has no hit points left after this hit
+  bool hasHeadShotSound = false; // the part is a head
+};
+
+// The places where the game adds its own rules to the kit. Empty by default; the mission fills
+// them when its scene is built. Each runs inside the kit's own handling, at the moment named.
+struct KitHooks {
+  // A hit that leaves the enemy alive, with its hit points after the hit.
+  static inline std::function<void(EnemyDamage&, float hitPoints)> enemyHitAlive;
+  // An enemy's hit points reached 0, before the kit removes it or turns it into a ragdoll.
+  static inline std::function<void(EnemyDamage&, bool hasRagdoll, bool ragdollActive)> enemyDeath;
+  // A hit on a body part, after its damage reached the enemy.
+  static inline std::function<void(BodyPart&, const HeadShotInfo&)> bodyPartHit;
+  // Every hit the player takes, with the hit points after it.
+  static inline std::function<void(PlayerBody&, float hitPoints)> playerHit;
+  // The player's hit points fell below 1 (once).
+  static inline std::function<void(PlayerBody&)> playerDeath;
+  // A weapon pickup was touched, before the kit hands the weapon over.
+  static inline std::function<void(WeaponPickup&)> weaponPickup;
+
+  static void ResetForProcessStart() {
+    enemyHitAlive = nullptr;
+    enemyDeath = nullptr;
+    bodyPartHit = nullptr;
+    playerHit = nullptr;
+    playerDeath = nullptr;
+    weaponPickup = nullptr;
+  }
+};

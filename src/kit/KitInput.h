@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+// Everything the player asks for this frame, filled by the app from keyboard, mouse and touch,
+// and by tests directly. Held controls stay as set; presses ("...Press", `number`, `wheel`) last
+// one frame: the component clears them after every Update has read them.
+struct KitInputState {
+  float moveX = 0, moveY = 0;  // strafe and walk, -1 to 1 (y forward)
+  float lookX = 0, lookY = 0;  // look movement this frame, in look units (a mouse count or pad travel)
+  bool fireHeld = false;
+  bool aimHeld = false;
+  bool crouchHeld = false;
+  bool sprintHeld = false;
+  bool grenadeHeld = false;  // the off-hand throw button
+  bool cameraViewToggleHeld = false;
+  bool reloadPress = false;
+  bool jumpPress = false;
+  bool grenadeSelectPress = false;
+  bool dropPress = false;
+  bool nextPress = false;
+  bool previousPress = false;
+  bool holsterPress = false;
+  bool usePress = false;
+  int number = 0;      // 1 to 9 when a number key went down this frame, else 0
+  float wheel = 0;     // wheel steps this frame, positive up
+};
+
+class KitInput : public Component {
+ public:
+  KitInputState state;
+  void LateUpdate() override;  // presses are over once the frame has used them
+  void ClearPresses();
+};

@@ -1,0 +1,179 @@
+#include "kit/KitPrefabs.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "kit/AimControl.h"
+#include "kit/BodyPart.h"
+#include "kit/EnemyAI.h"
+#include "kit/EnemyDamage.h"
+#include "kit/Grenade.h"
+#include "kit/KitAnimator.h"
+#include "kit/KitInput.h"
+#include "kit/KitLayers.h"
+#include "kit/KitSettings.h"
+#include "kit/LookControl.h"
+#include "kit/PlayerBody.h"
+#include "kit/PlayerMovement.h"
+#include "kit/Weapon.h"
+#include "kit/WeaponHolder.h"
+
+PlayerRig BuildPlayer(GameObject& root, const KitSettings& settings,
+                      const std::function<WeaponHolder*(GameObject&)>& makeHolder) {
+  const PlayerSettings& p = settings.player;
+  PlayerRig rig;
+  rig.root = &root;
+  root.tag = "Player";
+  root.layer = KitLayers::kPlayer;
+  rig.body = root.AddComponent<PlayerBody>();
+  rig.input = root.AddComponent<KitInput>();
+  rig.movement = root.AddComponent<PlayerMovement>();
+  PlayerMovement& m = *rig.movement;
+  m.walkSpeed = p.walkSpeed;
+  m.sprintSpeed = p.sprintSpeed;
+  m.crouchSpeed = p.crouchSpeed;
+  m.aimSpeedFactor = p.aimSpeedFactor;
+  m.jumpSpeed = p.jumpSpeed;
+  m.gravity = p.gravity;
+  m.height = p.height;
+  m.crouchHeight = p.crouchHeight;
+  m.radius = p.radius;
+  m.stepHeight = p.stepHeight;
+  rig.aim = root.AddComponent<AimControl>();
+  rig.aim->normalFieldOfView = p.fieldOfView;
+  auto* capsule = root.AddComponent<CapsuleCollider>();
+  capsule->radius = p.radius;
+  capsule->height = p.height;
+  capsule->center = {0, p.height / 2, 0};
+  // Kinematic: the movement moves the body; the body only makes triggers notice the player.
+  root.AddComponent<Rigidbody>()->isKinematic = true;
+
+  rig.cameraObj = root.AddChild("MainCamera");
+  rig.cameraObj->tag = "MainCamera";
+  rig.cameraObj->layer = KitLayers::kPlayer;
+  rig.cameraObj->transform().localPosition = {0, p.eyeHeight, 0};
+  rig.camera = rig.cameraObj->AddComponent<Camera>();
+  rig.camera->fieldOfView = p.fieldOfView;
+  rig.look = rig.cameraObj->AddComponent<LookControl>();
+  rig.look->playerObj = &root;
+  rig.look->degreesPerUnitLow = p.lookDegreesPerUnitLow;
+  rig.look->degreesPerUnitHigh = p.lookDegreesPerUnitHigh;
+  rig.look->pitchLimit = p.pitchLimit;
+  rig.look->eyeHeight = p.eyeHeight;
+  rig.look->crouchEyeHeight = p.crouchEyeHeight;
+  rig.cameraObj->AddComponent<KitAnimator>();  // the camera's own animations
+
+  GameObject* weapons = root.AddChild("Weapons");
+  weapons->layer = KitLayers::kPlayer;
+  weapons->transform().localPosition = {0, p.eyeHeight, 0};
+  rig.holder = makeHolder ? makeHolder(*weapons) : weapons->AddComponent<WeaponHolder>();
+  return rig;
+}
+
+namespace {
+
+Weapon* AddSlot(PlayerRig& rig, int slot, bool owned, const std::string& name) {
+  GameObject& holderObj = rig.holder->gameObject();
+  GameObject* w = holderObj.AddChild(name);
+  w->layer = KitLayers::kPlayer;
+  auto* weapon = w->AddComponent<Weapon>();
+  weapon->weaponNumber = slot;
+  weapon->haveWeapon = owned;
+  weapon->weaponAnimator = w->AddComponent<KitAnimator>();
+  weapon->cameraAnimator = rig.cameraObj->GetComponent<KitAnimator>();
+  GameObject* flash = w->AddChild("MuzzleFlash");
+  flash->SetActive(false);
+  weapon->muzzleFlash = flash;
+  w->SetActive(false);
+  auto& order = rig.holder->weaponOrder;
+  if (static_cast<int>(order.size()) <= slot) order.resize(slot + 1, nullptr);
+  order[slot] = w;
+  return weapon;
+}
+
+}  // namespace
+
+Weapon* AddWeapon(PlayerRig& rig, int slot, const std::string& profile, const KitSettings& settings, bool owned) {
+  Weapon* weapon = AddSlot(rig, slot, owned, "Weapon" + std::to_string(slot) + "_" + profile);
+  weapon->ApplyProfile(settings.Weapon(profile));
+  weapon->fireSound = AudioClipLibrary::Get(profile + "_fire");
+  weapon->reloadSound = AudioClipLibrary::Get("reload");
+  weapon->emptySound = AudioClipLibrary::Get("dry_fire");
+  return weapon;
+}
+
+Weapon* AddGrenadeWeapon(PlayerRig& rig, int slot, const KitSettings& settings, bool owned) {
+  Weapon* weapon = AddSlot(rig, slot, owned, "Weapon" + std::to_string(slot) + "_grenade");
+  static std::vector<std::unique_ptr<Prefab>> kept;  // prefabs outlive the weapons that point at them
+  kept.push_back(std::make_unique<Prefab>(GrenadePrefab(settings)));
+  weapon->isGrenade = true;
+  weapon->grenadePrefab = kept.back().get();
+  weapon->throwSpeed = settings.grenade.throwSpeed;
+  weapon->upwardSpeed = settings.grenade.upwardSpeed;
+  weapon->ammo = settings.grenade.maxAmmo;
+  weapon->maxAmmo = settings.grenade.maxAmmo;
+  weapon->droppable = false;
+  weapon->addsToTotalWeaps = false;
+  weapon->cycleSelect = false;
+  return weapon;
+}
+
+Prefab EnemyPrefab(const KitSettings& settings, bool ragdoll, std::string name) {
+  return Prefab{std::move(name), [settings, ragdoll](GameObject& root) {
+                  const EnemySettings& e = settings.enemy;
+                  root.tag = "Enemy";
+                  auto* ai = root.AddComponent<EnemyAI>();
+                  ai->ApplySettings(e);
+                  auto* damage = root.AddComponent<EnemyDamage>();
+                  damage->hitPoints = damage->maxHitPoints = e.hitPoints;
+                  damage->removeDelay = e.removeDelay;
+                  damage->ragdollRestSeconds = e.ragdollRestSeconds;
+                  if (!ragdoll) root.AddComponent<Rigidbody>()->isKinematic = true;
+                  struct Part {
+                    const char* name;
+                    float y;
+                    bool head;
+                    float multiplier;
+                  };
+                  const Part parts[] = {{"Head", 1.65f, true, settings.headShotMultiplier},
+                                        {"Chest", 1.2f, false, 1.f},
+                                        {"Legs", 0.5f, false, 0.7f}};
+                  for (const Part& p : parts) {
+                    GameObject* g = root.AddChild(p.name);
+                    g->layer = KitLayers::kEnemy;
+                    g->transform().localPosition = {0, p.y, 0};
+                    if (p.head) {
+                      g->AddComponent<SphereCollider>()->radius = 0.14f;
+                    } else {
+                      auto* box = g->AddComponent<BoxCollider>();
+                      box->size = std::string(p.name) == "Chest" ? Vector3{0.5f, 0.6f, 0.3f} : Vector3{0.4f, 1.f, 0.3f};
+                    }
+                    auto* part = g->AddComponent<BodyPart>();
+                    part->damageMultiplier = p.multiplier;
+                    part->enemy = damage;
+                    part->slowMotionChance = settings.headShotSlowMotionChance;
+                    if (p.head) part->headShotSound = AudioClipLibrary::Get("headshot");
+                    if (ragdoll) {
+                      auto* body = g->AddComponent<Rigidbody>();
+                      body->isKinematic = true;  // until the ragdoll takes over
+                      body->restRadius = 0.15f;
+                    }
+                  }
+                }};
+}
+
+Prefab GrenadePrefab(const KitSettings& settings) {
+  return Prefab{"Grenade", [g = settings.grenade](GameObject& root) {
+                  root.layer = KitLayers::kIgnoreRaycast;
+                  auto* grenade = root.AddComponent<Grenade>();
+                  grenade->fuseSeconds = g.fuseSeconds;
+                  grenade->radius = g.radius;
+                  grenade->damage = g.damage;
+                  auto* body = root.AddComponent<Rigidbody>();
+                  body->restRadius = 0.06f;
+                  body->bounciness = 0.35f;
+                  root.AddComponent<SphereCollider>()->radius = 0.06f;
+                }};
+}

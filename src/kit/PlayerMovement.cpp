@@ -1,0 +1,3 @@
+#include "kit/PlayerMovement.h"
+void PlayerMovement::Start() {}
+void PlayerMovement::Update() {}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Prefab.h"
+
+class KitAnimator;
+class KitInput;
+struct WeaponProfile;
+class WeaponHolder;
+
+// One weapon of the player's: hitscan bullets with spread and damage by range, a clip and a
+// reserve, reloading, or (for a grenade weapon) a thrown grenade. Lives on a weapon object
+// under the player's weapon holder; the holder switches weapon objects on and off.
+class Weapon : public Component {
+ public:
+  Weapon();
+
+  // Facts the inventory reads and sets.
+  bool haveWeapon = false;       // owned
+  bool cycleSelect = true;       // reachable by next and previous
+  bool droppable = true;
+  bool addsToTotalWeaps = true;  // counts towards the carried total
+  bool dropWillDupe = false;     // dropping it would leave a copy behind as well
+  int weaponNumber = 0;          // its slot in the holder
+  const Prefab* weaponDropObj = nullptr;  // what lies on the ground after a drop
+  GameObject* muzzleFlash = nullptr;
+  bool weaponLight = false;      // carries a light
+  GameObject* lightConeMesh = nullptr;
+  GameObject* spot = nullptr;
+  GameObject* point = nullptr;
+  int ammo = 0;                  // reserve beside the clip (grenades: grenades left)
+  int maxAmmo = 0;
+  int bulletsLeft = 0;           // in the clip
+  int bulletsPerClip = 0;
+  int bulletsToReload = 0;       // missing from the clip while a reload runs
+  int bulletsReloaded = 0;
+  bool reloading = false;
+  bool shooting = false;         // fired within its fire interval
+  bool verticalWeapon = false;   // held upright (the switch lowers it further)
+  bool sprintAnim = false;       // its sprint animation is playing
+  bool returningFromOffhand = false;
+  KitAnimator* weaponAnimator = nullptr;
+  KitAnimator* cameraAnimator = nullptr;
+
+  // Shooting.
+  float damage = 0, range = 0, falloffStart = 0, minDamageShare = 1;
+  float fireInterval = 0.25f;
+  bool automatic = false;
+  int pellets = 1;
+  float spread = 0, aimSpread = 0;
+  float reloadSeconds = 1;
+  float zoomFieldOfView = 50;
+  float force = 2;
+  std::shared_ptr<AudioClip> fireSound, reloadSound, emptySound;
+
+  // A grenade weapon throws instead of shooting.
+  bool isGrenade = false;
+  const Prefab* grenadePrefab = nullptr;  // built with a Grenade component on its root
+  float throwSpeed = 14, upwardSpeed = 4;
+  bool pullActive = false;  // the pin is out, waiting for the release
+
+  WeaponHolder* holder = nullptr;  // found on the parents at start
+
+  void Awake() override;
+  void Update() override;
+  void OnDisable() override;
+
+  // Gets the weapon ready when it comes into the hand.
+  void InitializeWeapon();
+  // Abandons a grenade pull or a shot being readied.
+  void CancelWeaponPull();
+  // Ends a reload at once, keeping the bullets already in.
+  void StopReload();
+  void Reload();
+  // One shot (or one volley of pellets) along the view, if the clip and the interval allow.
+  bool Fire();
+  // Damage of one bullet at `distance`: full up to falloffStart, then fading to minDamageShare.
+  float DamageAt(float distance) const;
+  void ApplyProfile(const WeaponProfile& profile);
+
+ private:
+  void Throw();
+  double lastShot_ = -1e9;
+  double reloadDoneAt_ = 0;
+  bool fireWasHeld_ = false;
+  KitInput* input_ = nullptr;
+};

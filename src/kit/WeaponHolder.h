@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+
+class Weapon;
+
+// The player's weapons, by slot: which are owned and which is in hand. This plain form switches
+// weapon objects at once; the game's inventory derives from it and adds its own switching
+// rules, panel and grenade handling.
+class WeaponHolder : public Component {
+ public:
+  std::vector<GameObject*> weaponOrder;  // slot i holds the weapon whose number is i; 0 empty hands
+  int currentWeapon = 0;
+  int totalWeapons = 0;
+  int maxWeapons = 10;
+  int backupWeapon = 1;
+  // Off-hand grenade states the grenade weapon reports into.
+  bool pullGrenadeState = false;
+  bool grenadeThrownState = false;
+  bool offhandThrowActive = false;
+
+  Weapon* WeaponAt(int slot) const;  // nullptr for an empty or missing slot
+  Weapon* CurrentWeapon() const { return WeaponAt(currentWeapon); }
+
+  virtual void SelectWeaponNumber(int slot);
+  virtual void DropWeaponNumber(int slot);
+  virtual void UpdateTotalWeapons();
+  virtual void GiveAllWeaponsAndAmmo();
+};

@@ -1,0 +1,3 @@
+#include "kit/WeaponPickup.h"
+void WeaponPickup::OnTriggerEnter(Collider&) {}
+void WeaponPickup::Take(GameObject&) {}

@@ -1,0 +1,49 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "KitFixture.h"
+
+namespace {
+
+TEST(KitSettingsTest, TheShippedTuningLoadsWithEveryProfileTheGameUses) {
+  const KitSettings k = LoadKitSettings();
+  for (const char* profile : {"pistol", "deagle", "shotgun", "rifle", "heavyRifle", "sniper"})
+    EXPECT_NO_THROW(k.Weapon(profile)) << profile;
+  EXPECT_EQ(k.enemy.hitPoints, 200.f);  // the enemies' health bars divide by it
+  EXPECT_GT(k.grenade.radius, 0.f);
+}
+
+TEST(KitSettingsTest, StartHitPointsFollowTheLevelAndTheLastEntryCarriesOn) {
+  PlayerSettings p;
+  p.startHitPointsByLevel = {150, 140, 120};
+  EXPECT_EQ(p.StartHitPoints(0), 150);
+  EXPECT_EQ(p.StartHitPoints(2), 120);
+  EXPECT_EQ(p.StartHitPoints(40), 120);
+  EXPECT_EQ(p.StartHitPoints(-3), 150);
+}
+
+TEST(KitSettingsTest, MistakesNameTheFieldAndLine) {
+  const ContentFile file = ContentFile::Parse(R"({
+  "player": {"startHitPointsByLevel": []},
+  "weapons": {"pistol": {"damage": -5}},
+  "grenade": {},
+  "enemy": {},
+  "headShotSlowMotionChance": 2,
+  "headShotMultiplier": 3
+})",
+                                              "content/kit.json");
+  ReadKitSettings(file.Root());
+  std::vector<std::string> lines;
+  for (const ContentIssue& i : file.Issues()) lines.push_back(i.ToString());
+  ASSERT_FALSE(lines.empty());
+  EXPECT_THAT(lines.front(), ::testing::HasSubstr("content/kit.json:2: player.startHitPointsByLevel"));
+  bool damage = false, chance = false;
+  for (const auto& l : lines) {
+    damage |= l.find("content/kit.json:3: weapons.pistol.damage") != std::string::npos;
+    chance |= l.find("content/kit.json:6: headShotSlowMotionChance") != std::string::npos;
+  }
+  EXPECT_TRUE(damage);
+  EXPECT_TRUE(chance);
+}
+
+}  // namespace
