@@ -8,7 +8,10 @@
 #include "engine/core/StateRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/physics/Physics.h"
 #include "frontend/Constantss.h"
+#include "kit/KitHooks.h"
+#include "kit/KitSettings.h"
 #include "frontend/GlobalScripts.h"
 #include "scenes/GameContent.h"
 #include "scenes/MainMenuScene.h"
@@ -17,6 +20,7 @@
 #include "sdk/Device.h"
 
 void RegisterScenes(Engine& engine, std::shared_ptr<const GameContent> content) {
+  KitSettings::Use(content->kit);
   engine.AddScene("Start", [content](Scene& s) { BuildStartScene(s, *content); });
   engine.AddScene("MainMenu", [content](Scene& s) { BuildMainMenuScene(s, *content); });
   engine.AddScene("WeaponSlection", [content](Scene& s) { BuildWeaponShopScene(s, *content); });
@@ -58,4 +62,7 @@ void ResetStaticsForProcessStart() {
   PlayerPrefs::ResetForProcessStart();
   GlobalScripts::ResetForProcessStart();
   Constantss::ResetForProcessStart();
+  Physics::ResetForProcessStart();
+  KitHooks::ResetForProcessStart();
+  KitSettings::ResetForProcessStart();
 }

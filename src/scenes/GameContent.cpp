@@ -56,5 +56,6 @@ GameContent LoadGameContent(const std::filesystem::path& folder) {
   ContentFile::LoadOrThrow(folder / "game.json", "content/game.json",
                            [&](const ContentNode& root) { ReadGameFile(root, content); });
   content.shop = ContentFile::LoadOrThrow(folder / "shop.json", "content/shop.json", ReadShopCatalog);
+  content.kit = ContentFile::LoadOrThrow(folder / "kit.json", "content/kit.json", ReadKitSettings);
   return content;
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "frontend/ShopCatalog.h"
+#include "kit/KitSettings.h"
 
 class ContentNode;
 
@@ -28,9 +29,10 @@ struct GameContent {
   std::string privacyLinkUrl;    // the settings' policy button; empty falls back to the above
   UiTexts texts;
   ShopCatalog shop;
+  KitSettings kit;
 };
 
-// Reads content/game.json and content/shop.json from `folder`. Throws ContentError naming file,
+// Reads content/game.json, content/shop.json and content/kit.json from `folder`. Throws ContentError naming file,
 // line and field of every mistake.
 GameContent LoadGameContent(const std::filesystem::path& folder);
 
