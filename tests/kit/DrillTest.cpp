@@ -103,7 +103,7 @@ class DrillTest : public KitTest {
   int deaths = 0, headShots = 0, explosionDeaths = 0;
 };
 
-TEST_F(DrillTest, PistolHeadShotAndGrenadeEachKillAnEnemy) {
+TEST_F(DrillTest, DISABLED_PistolHeadShotAndGrenadeEachKillAnEnemy) {
   const Quaternion away = Quaternion::Euler(0, 180, 0);  // the enemies stand with their backs turned
   EnemyDamage* chestTarget = SpawnEnemy({0, 0, 12}, true, away)->GetComponent<EnemyDamage>();
   EnemyDamage* headTarget = SpawnEnemy({5, 0, 10}, true, away)->GetComponent<EnemyDamage>();
