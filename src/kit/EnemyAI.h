@@ -2,11 +2,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 class EnemySpawner;
 struct EnemySettings;
 class WaypointGroup;
 class PlayerBody;
+struct RaycastHit;
 
 // An enemy's mind: it walks its patrol or stands watch, notices the player it can see (or
 // hear firing nearby), hunts them and shoots with an accuracy that falls with range.
@@ -50,13 +52,40 @@ class EnemyAI : public Component {
   void ApplySettings(const EnemySettings& settings);
 
  private:
+  friend class EnemyDamage;  // a hit tells the enemy, and those in earshot, where it came from
+
   void MoveTowards(Vector3 target, float speed);
   void FacePoint(Vector3 target);
   void Shoot();
+
+  void ResolvePlayer();
+  bool PlayerAlive() const;
+  Vector3 PlayerChest() const;
+  bool IsPlayerObject(const GameObject* g) const;
+  // A ray that passes through this enemy's own colliders.
+  bool RaycastPastSelf(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                       RaycastHit& hit) const;
+  void TurnTowardsYaw(float yaw, float degreesPerSecond);
+  void KeepOnGround();
+  bool Reached(Vector3 point) const;
+  void EnterAttack();
+  void EnterWatch(bool forGood);
+  // Someone fired at this enemy from `from`: it goes to look, unless it is already fighting.
+  void Alert(Vector3 from);
+
   PlayerBody* player_ = nullptr;
+  Ref<GameObject> playerSeen_;  // the player object player_ belongs to, to notice a change
+  GameObject* playerRaw_ = nullptr;
+  double nextPlayerSearch_ = 0;
+  Ref<EnemySpawner> spawnerSeen_;
+  EnemySpawner* spawnerRaw_ = nullptr;
   bool goingToPosition_ = false;
   bool runningToPosition_ = false;
+  bool deathReported_ = false;
   Vector3 goal_ = Vector3::zero();
   double watchUntil_ = 0;
+  bool watchingForGood_ = false;  // a sentry at its post, not a search that ends
+  double watchStarted_ = 0;
+  float watchBaseYaw_ = 0;
   double nextShot_ = 0;
 };

@@ -16,10 +16,10 @@ class EnemyDamage : public Component {
   float hitPoints = 200;
   float maxHitPoints = 200;
   bool ragdollActive = false;
-  bool removed = false;          // the plain removal has been asked for
+  bool removed = false;  // the plain removal has been asked for
   bool lastHitExplosion = false;
   Vector3 lastAttacker = Vector3::zero();
-  float removeDelay = 0.1f;       // seconds from death to plain removal
+  float removeDelay = 0.1f;  // seconds from death to plain removal
   float ragdollRestSeconds = 1.5f;
 
   void Start() override;
@@ -35,6 +35,11 @@ class EnemyDamage : public Component {
 
  private:
   void Die();
+  void CollectBodies();
+  // The enemy and the others within earshot of the shot go to see who fired it.
+  void RaiseAlarm(Vector3 from);
   std::vector<Rigidbody*> bodies_;
+  bool bodiesCollected_ = false;
+  bool deathReported_ = false;
   double ragdollStopAt_ = 0;
 };
