@@ -1,11 +1,13 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 class KitInput;
 class TouchLookPad;
 class Weapon;
 class PlayerBody;
+class PlayerMovement;
 
 // The first-person camera, on the camera object under the player body: look input turns the
 // body left and right and the camera up and down. Its speed follows the look pad's smoothing.
@@ -27,5 +29,10 @@ class LookControl : public Component {
   void LookAlong(Vector3 forward);
 
  private:
+  // Writes yaw to the body and pitch to the camera.
+  void Apply();
+
   KitInput* input_ = nullptr;
+  PlayerMovement* movement_ = nullptr;
+  Quaternion appliedBodyRotation_ = Quaternion::identity();  // what Apply last gave the body
 };

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+class CapsuleCollider;
 class KitInput;
 
 // Walking, sprinting, crouching, jumping and falling for the player body, against the level's
@@ -30,5 +31,12 @@ class PlayerMovement : public Component {
   float CurrentHeight() const { return crouched ? crouchHeight : height; }
 
  private:
+  // Moves the feet by `step` across the ground, in slices short enough not to pass through walls.
+  void MoveAcross(Vector3& feet, Vector3 step);
+  // Pushes the body out of the solid colliders it overlaps; drops speed into what it touched.
+  void PushOut(Vector3& feet);
+  bool RoomToStand(Vector3 feet) const;
+
   KitInput* input_ = nullptr;
+  CapsuleCollider* capsule_ = nullptr;
 };
