@@ -16,4 +16,7 @@ class KitMenu : public Component {
   void SetGameType(int type);
 
   static constexpr const char* kGameTypeKey = "Game Type";
+
+ private:
+  void ShowGroup(int type);  // only the group of `type` stays on
 };

@@ -7,8 +7,10 @@
 #include "engine/core/Math.h"
 #include "engine/core/Prefab.h"
 
+class AimControl;
 class KitAnimator;
 class KitInput;
+class PlayerMovement;
 struct WeaponProfile;
 class WeaponHolder;
 
@@ -84,8 +86,18 @@ class Weapon : public Component {
 
  private:
   void Throw();
+  void UpdateGrenade(bool firePressed, bool fireHeld);
+  void FinishReload();
+  bool FiringBlocked() const;
+  void Play(const std::shared_ptr<AudioClip>& clip);
+  void Trigger(const char* name);
+
   double lastShot_ = -1e9;
   double reloadDoneAt_ = 0;
+  double flashOffAt_ = 0;
   bool fireWasHeld_ = false;
+  bool pullByOffhand_ = false;  // the pin was pulled by the off-hand button, not the trigger
   KitInput* input_ = nullptr;
+  PlayerMovement* movement_ = nullptr;
+  AimControl* aim_ = nullptr;
 };

@@ -28,4 +28,8 @@ class WeaponHolder : public Component {
   virtual void DropWeaponNumber(int slot);
   virtual void UpdateTotalWeapons();
   virtual void GiveAllWeaponsAndAmmo();
+
+ protected:
+  // Tells the aiming, body and look components which weapon is now in hand.
+  void HandOver(Weapon* weapon);
 };

@@ -12,6 +12,14 @@ class WeaponPickup : public Component {
   int ammo = 0;          // extra reserve it brings
   bool taken = false;
 
+  void Start() override;
   void OnTriggerEnter(Collider& other) override;
   void Take(GameObject& player);
+
+  // A pickup lies still this long before a touch counts, so a weapon just dropped in front of
+  // the player is not taken straight back.
+  static constexpr double kSettleSeconds = 0.5;
+
+ private:
+  double settledAt_ = 0;
 };

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KitFixture.h"
+#include "engine/core/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/Rigidbody.h"
+#include "kit/EnemyDamage.h"
+#include "kit/Grenade.h"
+#include "kit/KitInput.h"
+#include "kit/PlayerBody.h"
+#include "kit/Weapon.h"
+#include "kit/WeaponHolder.h"
+
+namespace {
+
+bool Played(const std::string& clip) {
+  for (const std::string& name : AudioListener::Played(0))
+    if (name == clip) return true;
+  return false;
+}
+
+std::vector<Grenade*> Grenades() { return FindObjectsOfType<Grenade>(); }
+
+// A player at the origin looking along +z with a pistol in slot 2 and grenades in slot 10.
+class GrenadeTest : public KitTest {
+ protected:
+  void StartPlayer(Vector3 at = {0, 0, 0}) {
+    Start([this, at](Scene& s) {
+      rig = MakePlayer(s, at);
+      AddWeapon(rig, 2, "pistol", settings());
+      grenades = AddGrenadeWeapon(rig, 10, settings());
+    });
+  }
+  Vector3 Eye() const { return Camera::main()->transform().position(); }
+
+  // A grenade lying still at `at` with a short fuse, as if it had rolled there.
+  static Grenade* Lay(Vector3 at, Vector3 thrower, float fuse = 0.5f) {
+    GameObject* g = GameObject::Create("Grenade");
+    g->transform().SetPosition(at);
+    auto* grenade = g->AddComponent<Grenade>();
+    grenade->fuseSeconds = fuse;
+    grenade->thrower = thrower;
+    return grenade;
+  }
+
+  PlayerRig rig;
+  Weapon* grenades = nullptr;
+};
+
+TEST_F(GrenadeTest, AThrownGrenadeFliesAheadAndExplodesWhenItsFuseRunsOut) {
+  StartPlayer();
+  rig.holder->SelectWeaponNumber(10);
+  Frames(1);
+  const Vector3 eye = Eye();
+
+  rig.input->state.fireHeld = true;
+  Frames(10);
+  EXPECT_TRUE(grenades->pullActive);
+  EXPECT_TRUE(Grenades().empty());  // the pin is out; it leaves the hand on the release
+  rig.input->state.fireHeld = false;
+  Frames(1);
+  ASSERT_EQ(Grenades().size(), 1u);
+  Grenade* grenade = Grenades().front();
+  EXPECT_FALSE(grenades->pullActive);
+  EXPECT_EQ(grenades->ammo, settings().grenade.maxAmmo - 1);
+  EXPECT_TRUE(rig.holder->grenadeThrownState);
+  EXPECT_EQ(grenade->thrower, eye);
+  const Vector3 start = grenade->transform().position();
+  EXPECT_GE(start.z - eye.z, 0.3f);
+  EXPECT_NEAR(start.y, eye.y, 1e-4f);
+  const Vector3 v = grenade->GetComponent<Rigidbody>()->velocity;
+  EXPECT_NEAR(v.z, settings().grenade.throwSpeed, 1e-3f);
+  EXPECT_NEAR(v.y, settings().grenade.upwardSpeed, 1e-3f);
+
+  Ref<Grenade> flying = grenade;
+  Vector3 last = start;
+  Seconds(settings().grenade.fuseSeconds - 0.1);
+  ASSERT_TRUE(flying);
+  EXPECT_FALSE(flying->exploded);
+  EXPECT_FALSE(Played("explosion"));
+  last = flying->transform().position();
+  EXPECT_GT(last.z, 10.f);  // it flew and rolled well ahead
+  EXPECT_LT(last.y, 0.2f);  // and lies on the ground
+  Seconds(0.2);
+  EXPECT_FALSE(flying);
+  EXPECT_TRUE(Played("explosion"));
+  EXPECT_EQ(rig.body->hitPoints, rig.body->maximumHitPoints);  // far enough from the blast
+}
+
+TEST_F(GrenadeTest, ThePinOnlyComesOutWithGrenadesLeft) {
+  StartPlayer();
+  rig.holder->SelectWeaponNumber(10);
+  grenades->ammo = 0;
+  rig.input->state.fireHeld = true;
+  Frames(2);
+  rig.input->state.fireHeld = false;
+  Frames(2);
+  EXPECT_FALSE(grenades->pullActive);
+  EXPECT_TRUE(Grenades().empty());
+}
+
+// Frames the off-hand button stays down after the grenade came into the hand; 0 is a tap
+// that was over before it arrived.
+class OffHandThrowTest : public GrenadeTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(OffHandThrowTest, TheGrenadeGoesOnTheReleaseOfItsButtonAndOnlyOnce) {
+  const int heldFrames = GetParam();
+  StartPlayer();
+  rig.holder->SelectWeaponNumber(2);
+  Frames(1);
+  // What the game's inventory does for the off-hand button: mark the throw, bring the grenade.
+  rig.holder->pullGrenadeState = true;
+  rig.holder->SelectWeaponNumber(10);
+  rig.input->state.grenadeHeld = heldFrames > 0;
+  Frames(heldFrames);
+  EXPECT_TRUE(Grenades().empty());  // held: the pin is out, the grenade still in hand
+  rig.input->state.grenadeHeld = false;
+  Frames(10);  // the throw state stays up until the inventory clears it: still one grenade
+  EXPECT_EQ(Grenades().size(), 1u);
+  EXPECT_EQ(grenades->ammo, settings().grenade.maxAmmo - 1);
+  EXPECT_TRUE(rig.holder->grenadeThrownState);
+}
+
+INSTANTIATE_TEST_SUITE_P(GrenadeHolds, OffHandThrowTest, ::testing::Values(0, 20));
+
+TEST_F(GrenadeTest, TheBlastHurtsEveryoneInItsRadiusLessWithDistanceAndNoOneOutside) {
+  StartPlayer({-5, 0, 0});
+  const float radius = settings().grenade.radius, damage = settings().grenade.damage;  // 7 m, 260
+  // Enemies east of the blast; the side of the legs (0.2 m from the middle) is the nearest part.
+  const struct {
+    float x;
+    float damage;
+  } cases[] = {{2.2f, damage * (1 - 2.f / radius)},
+               {4.2f, damage * (1 - 4.f / radius)},
+               {7.1f, damage * (1 - 6.9f / radius)},  // only its legs reach into the blast
+               {7.3f, 0},
+               {15, 0}};
+  std::vector<EnemyDamage*> enemies;
+  for (const auto& c : cases) enemies.push_back(SpawnEnemy({c.x, 0, 0})->GetComponent<EnemyDamage>());
+  const Vector3 thrower{0, 1.6f, -12};
+  Lay({0, 0.06f, 0}, thrower);
+  Frames(2);
+  const float playerBefore = rig.body->hitPoints;
+  const Vector3 centre{0, 0.06f, 0};
+  const float playerDistance =
+      Vector3::Distance(centre, rig.root->GetComponent<CapsuleCollider>()->ClosestPoint(centre));
+
+  Seconds(0.6);
+  ASSERT_TRUE(Grenades().empty());
+  for (std::size_t i = 0; i < enemies.size(); ++i) {
+    SCOPED_TRACE(cases[i].x);
+    EXPECT_NEAR(enemies[i]->hitPoints, settings().enemy.hitPoints - cases[i].damage, 0.01f);
+    if (cases[i].damage > 0) {
+      EXPECT_TRUE(enemies[i]->lastHitExplosion);
+      EXPECT_EQ(enemies[i]->lastAttacker, thrower);
+    }
+  }
+  EXPECT_NEAR(rig.body->hitPoints, playerBefore - damage * (1 - playerDistance / radius), 0.01f);
+}
+
+TEST_F(GrenadeTest, LooseBodiesAreThrownOutwardHarderTheCloserTheyLie) {
+  StartPlayer({0, 0, -20});
+  const float radius = settings().grenade.radius;
+  const struct {
+    Vector3 direction;
+    float gap;  // from the blast to the body's surface
+  } cases[] = {{{1, 0, 0}, 1}, {{0, 0, 1}, 3.5f}, {Vector3{-1, 0, -1}.normalized(), 6}, {{0, 0, -1}, 8}};
+  const Vector3 centre{0, 1, 0};
+  std::vector<Rigidbody*> bodies;
+  for (const auto& c : cases) {
+    GameObject* g = GameObject::Create("Crate");
+    g->transform().SetPosition(centre + c.direction * (c.gap + 0.25f));
+    g->AddComponent<SphereCollider>()->radius = 0.25f;
+    auto* body = g->AddComponent<Rigidbody>();
+    body->useGravity = false;
+    bodies.push_back(body);
+  }
+  Grenade* grenade = Lay(centre, {0, 1.6f, -20}, 100);
+  Frames(1);
+  grenade->Explode();
+  EXPECT_TRUE(grenade->exploded);
+  const float nearest = bodies[0]->velocity.magnitude();
+  grenade->Explode();  // a grenade goes off once
+  EXPECT_EQ(bodies[0]->velocity.magnitude(), nearest);
+
+  ASSERT_GT(nearest, 0.f);
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    SCOPED_TRACE(i);
+    const float share = std::max(0.f, 1 - cases[i].gap / radius);
+    EXPECT_NEAR(bodies[i]->velocity.magnitude(), nearest * share / (1 - cases[0].gap / radius), 1e-3f);
+    if (share > 0) {
+      EXPECT_GT(Vector3::Dot(bodies[i]->velocity.normalized(), cases[i].direction), 0.999f);
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,594 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "KitFixture.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Camera.h"
+#include "engine/physics/Rigidbody.h"
+#include "kit/AimControl.h"
+#include "kit/EnemyDamage.h"
+#include "kit/KitLayers.h"
+#include "kit/KitAnimator.h"
+#include "kit/KitInput.h"
+#include "kit/KitMenu.h"
+#include "kit/LookControl.h"
+#include "kit/PlayerBody.h"
+#include "kit/PlayerMovement.h"
+#include "kit/Weapon.h"
+#include "kit/WeaponHolder.h"
+#include "kit/WeaponPickup.h"
+
+namespace {
+
+float DegreesBetween(Vector3 a, Vector3 b) {
+  return std::atan2(Vector3::Cross(a, b).magnitude(), Vector3::Dot(a, b)) * Mathf::Rad2Deg;
+}
+
+bool Played(const std::string& clip) {
+  for (const std::string& name : AudioListener::Played(0))
+    if (name == clip) return true;
+  return false;
+}
+
+// A player at the origin looking along +z, holding the weapon of slot 2 (a pistol unless the
+// test says otherwise).
+class WeaponTest : public KitTest {
+ protected:
+  void StartWith(const std::string& profile, const std::function<void(Scene&)>& more = nullptr) {
+    Start([this, profile, more](Scene& s) {
+      rig = MakePlayer(s, {0, 0, 0});
+      weapon = AddWeapon(rig, 2, profile, settings());
+      if (more) more(s);
+    });
+    rig.holder->SelectWeaponNumber(2);
+    Frames(1);
+  }
+
+  Vector3 Eye() const { return Camera::main()->transform().position(); }
+  Vector3 View() const { return Camera::main()->transform().forward(); }
+
+  void Aim(Vector3 direction) {
+    rig.look->LookAlong(direction);
+    if (DegreesBetween(View(), direction) > 0.01f) rig.cameraObj->transform().SetRotation(Quaternion::LookRotation(direction));
+    Frames(1);
+  }
+
+  // A loose box that floats where it is put: a bullet that hits it leaves its push in its
+  // velocity, so the push tells which target was hit and along which line.
+  static Rigidbody* Target(Vector3 at, Vector3 size) {
+    GameObject* g = GameObject::Create("Target");
+    g->transform().SetPosition(at);
+    g->AddComponent<BoxCollider>()->size = size;
+    auto* body = g->AddComponent<Rigidbody>();
+    body->useGravity = false;
+    return body;
+  }
+
+  // The trigger held for one frame and let go.
+  void PullTrigger() {
+    rig.input->state.fireHeld = true;
+    Frames(1);
+    rig.input->state.fireHeld = false;
+    Frames(1);
+  }
+
+  PlayerRig rig;
+  Weapon* weapon = nullptr;
+};
+
+TEST_F(WeaponTest, TheNearestTargetAlongTheViewIsHitAndNotTheOneBehindIt) {
+  StartWith("pistol");
+  const struct {
+    Vector3 view;
+  } cases[] = {{{0, 0, 1}}, {Vector3{1, 0.2f, 1}.normalized()}, {Vector3{-1, -0.1f, 0.3f}.normalized()}};
+  for (const auto& c : cases) {
+    Aim(c.view);
+    // The ray starts inside the player's own body, which the shot passes through.
+    Rigidbody* front = Target(Eye() + c.view * 6.f, {1, 1, 1});
+    Rigidbody* behind = Target(Eye() + c.view * 12.f, {3, 3, 3});
+    Rigidbody* beyondRange = Target(Eye() + c.view * (weapon->range + 5.f) + Vector3{4, 0, 0}, {1, 1, 1});
+    const int clip = weapon->bulletsLeft;
+    PullTrigger();
+    EXPECT_EQ(weapon->bulletsLeft, clip - 1);
+    EXPECT_GT(Vector3::Dot(front->velocity, c.view), 0.9f * weapon->force) << c.view.x;
+    EXPECT_EQ(behind->velocity, Vector3::zero());
+    EXPECT_EQ(beyondRange->velocity, Vector3::zero());
+    for (Rigidbody* b : {front, behind, beyondRange}) Object::Destroy(&b->gameObject());
+    Seconds(0.5);
+  }
+}
+
+TEST_F(WeaponTest, AHitReachesTheEnemyThroughThePartItStruckAtTheDamageOfItsRange) {
+  StartWith("pistol");
+  weapon->spread = weapon->aimSpread = 0;  // a steady hand: every bullet where the view points
+  const float full = settings().enemy.hitPoints, head = settings().headShotMultiplier;
+  const struct {
+    const char* part;
+    float z, partY, multiplier;
+  } cases[] = {{"Chest", 10, 1.2f, 1}, {"Head", 10, 1.65f, head}, {"Legs", 10, 0.5f, 0.7f},
+               {"Chest", 52.5f, 1.2f, 1}, {"Armour", 10, 1.2f, 1}};  // armour: a plain collider on the enemy
+  float x = -6;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.part) + " at " + std::to_string(c.z));
+    x += 3;
+    GameObject* enemy = SpawnEnemy({x, 0, c.z}, true);
+    GameObject* behind = SpawnEnemy({x, 0, c.z + 3}, true);
+    if (std::string(c.part) == "Armour") {
+      GameObject* plate = enemy->AddChild("Armour");
+      plate->transform().localPosition = {0, 1.2f, -0.3f};
+      plate->AddComponent<BoxCollider>()->size = {0.6f, 0.6f, 0.05f};
+    }
+    Frames(1);
+    const Vector3 aimAt{x, c.partY, c.z};
+    Aim(aimAt - Eye());
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Eye(), aimAt - Eye(), hit, weapon->range, KitLayers::kPlayerShots));
+    ASSERT_EQ(hit.gameObject()->name, c.part);
+    PullTrigger();
+    EXPECT_NEAR(enemy->GetComponent<EnemyDamage>()->hitPoints, full - weapon->DamageAt(hit.distance) * c.multiplier, 1e-3f);
+    EXPECT_EQ(behind->GetComponent<EnemyDamage>()->hitPoints, full);
+    EXPECT_EQ(enemy->GetComponent<EnemyDamage>()->lastHitExplosion, false);
+    Seconds(0.3);
+  }
+}
+
+TEST_F(WeaponTest, AShotgunShellFiresEveryPelletAndUsesOneRound) {
+  StartWith("shotgun");
+  Rigidbody* wall = Target(Eye() + Vector3{0, 0, 3}, {6, 6, 0.5f});
+  PullTrigger();
+  EXPECT_EQ(weapon->bulletsLeft, weapon->bulletsPerClip - 1);
+  EXPECT_NEAR(wall->velocity.z, weapon->pellets * weapon->force, 0.05f * weapon->pellets * weapon->force);
+}
+
+TEST_F(WeaponTest, DamageIsFullUpToTheFalloffThenFadesAndIsNothingBeyondRange) {
+  StartWith("pistol");  // 34 to 25 m, half of it at 80 m
+  const struct {
+    float distance, damage;
+  } cases[] = {{0, 34}, {25, 34}, {52.5f, 25.5f}, {80, 17}, {80.5f, 0}, {300, 0}};
+  for (const auto& c : cases) EXPECT_NEAR(weapon->DamageAt(c.distance), c.damage, 1e-4f) << c.distance;
+
+  weapon->falloffStart = weapon->range;  // a weapon that does not fade
+  EXPECT_FLOAT_EQ(weapon->DamageAt(weapon->range), 34);
+  EXPECT_FLOAT_EQ(weapon->DamageAt(weapon->range + 1), 0);
+}
+
+TEST_F(WeaponTest, AnEmptyClipReloadsFromTheReserveAfterTheReloadTimeAndBlocksFiring) {
+  StartWith("pistol");  // 12 a clip, 96 beside, 1.4 s
+  weapon->bulletsLeft = 1;
+  PullTrigger();
+  ASSERT_EQ(weapon->bulletsLeft, 0);
+  EXPECT_TRUE(weapon->reloading);
+  EXPECT_EQ(weapon->bulletsToReload, 12);
+
+  Seconds(1.2);
+  PullTrigger();  // no shot while reloading
+  EXPECT_TRUE(weapon->reloading);
+  EXPECT_EQ(weapon->bulletsLeft, 0);
+  EXPECT_EQ(weapon->ammo, 96);
+
+  Seconds(0.2);
+  EXPECT_FALSE(weapon->reloading);
+  EXPECT_EQ(weapon->bulletsLeft, 12);
+  EXPECT_EQ(weapon->ammo, 84);
+  EXPECT_EQ(weapon->bulletsToReload, 0);
+}
+
+TEST_F(WeaponTest, AReloadTakesWhatTheReserveHasAndOnlyWhenItCanAddAnything) {
+  StartWith("pistol");
+  const struct {
+    int clip, reserve;
+    bool starts;
+    int clipAfter, reserveAfter;
+  } cases[] = {
+      {7, 96, true, 12, 91},   // a partial clip is topped up
+      {0, 5, true, 5, 0},      // the reserve runs dry
+      {12, 96, false, 12, 96}, // full already
+      {3, 0, false, 3, 0},     // nothing to reload from
+  };
+  for (const auto& c : cases) {
+    weapon->bulletsLeft = c.clip;
+    weapon->ammo = c.reserve;
+    rig.input->state.reloadPress = true;
+    Frames(1);
+    EXPECT_EQ(weapon->reloading, c.starts) << c.clip << "/" << c.reserve;
+    Seconds(weapon->reloadSeconds + 0.1);
+    EXPECT_EQ(weapon->bulletsLeft, c.clipAfter) << c.clip << "/" << c.reserve;
+    EXPECT_EQ(weapon->ammo, c.reserveAfter) << c.clip << "/" << c.reserve;
+  }
+}
+
+TEST_F(WeaponTest, StoppingPuttingAwayOrFreezingHoldsBackTheReload) {
+  StartWith("pistol", [&](Scene&) { AddWeapon(rig, 3, "shotgun", settings()); });
+  auto startReload = [&] {
+    weapon->bulletsLeft = 4;
+    rig.input->state.reloadPress = true;
+    Frames(1);
+    ASSERT_TRUE(weapon->reloading);
+  };
+
+  startReload();
+  Seconds(0.7);
+  weapon->StopReload();
+  EXPECT_FALSE(weapon->reloading);
+  Seconds(1.0);
+  EXPECT_EQ(weapon->bulletsLeft, 4);
+  EXPECT_EQ(weapon->ammo, 96);
+
+  startReload();
+  rig.holder->SelectWeaponNumber(3);  // switched away mid-reload
+  EXPECT_FALSE(weapon->reloading);
+  rig.holder->SelectWeaponNumber(2);
+  Seconds(2.0);
+  EXPECT_EQ(weapon->bulletsLeft, 4);
+
+  startReload();
+  Time::timeScale = 0;
+  Seconds(3.0);
+  EXPECT_TRUE(weapon->reloading);
+  EXPECT_EQ(weapon->bulletsLeft, 4);
+  Time::timeScale = 1;
+  Seconds(weapon->reloadSeconds + 0.1);
+  EXPECT_EQ(weapon->bulletsLeft, 12);
+}
+
+TEST_F(WeaponTest, ASemiAutomaticFiresOncePerPressAndNotFasterThanItsInterval) {
+  StartWith("pistol");  // 0.25 s between shots
+  rig.input->state.fireHeld = true;
+  Seconds(1.0);
+  rig.input->state.fireHeld = false;
+  Frames(1);
+  EXPECT_EQ(weapon->bulletsLeft, 11);  // held a second: one shot
+
+  Seconds(0.3);
+  const struct {
+    double waitBefore;
+    int shots;
+  } presses[] = {{0.0, 1}, {0.1, 0}, {0.3, 1}, {0.3, 1}};
+  for (const auto& p : presses) {
+    Seconds(p.waitBefore);
+    const int before = weapon->bulletsLeft;
+    PullTrigger();
+    EXPECT_EQ(before - weapon->bulletsLeft, p.shots) << p.waitBefore;
+  }
+}
+
+struct AutomaticCase {
+  const char* profile;
+  double frame;
+  int frames, shots;  // shots: one per interval from the first frame held to the last
+  friend void PrintTo(const AutomaticCase& c, std::ostream* os) {
+    *os << c.profile << " at " << 1 / c.frame << " fps for " << c.frames << " frames";
+  }
+};
+
+class AutomaticFireTest : public WeaponTest, public ::testing::WithParamInterface<AutomaticCase> {};
+
+TEST_P(AutomaticFireTest, HeldItFiresAtItsIntervalWhateverTheFrameRate) {
+  const AutomaticCase& c = GetParam();
+  StartWith(c.profile);
+  ASSERT_TRUE(weapon->automatic);
+  rig.input->state.fireHeld = true;
+  Frames(c.frames, c.frame);
+  rig.input->state.fireHeld = false;
+  EXPECT_EQ(weapon->bulletsPerClip - weapon->bulletsLeft, c.shots);
+  EXPECT_TRUE(weapon->shooting);
+  Frames(10, c.frame);
+  EXPECT_FALSE(weapon->shooting);
+}
+
+INSTANTIATE_TEST_SUITE_P(WeaponRates, AutomaticFireTest,
+                         ::testing::Values(AutomaticCase{"rifle", 1.0 / 60, 60, 10},         // 0.1 s over 0.983 s
+                                           AutomaticCase{"heavyRifle", 1.0 / 60, 132, 20},   // 0.11 s over 2.183 s
+                                           AutomaticCase{"heavyRifle", 1.0 / 30, 66, 20}));  // not 4 frames a shot
+
+TEST_F(WeaponTest, EveryShotLandsInsideTheConeAndAimingNarrowsIt) {
+  StartWith("sniper");  // 4 degrees from the hip, 0.05 aimed
+  const Vector3 at = Eye() + Vector3{0, 0, 4};
+  Rigidbody* wall = Target(at, {8, 8, 0.5f});
+  weapon->fireInterval = 0.01f;
+  auto cone = [&](bool aiming) {
+    std::vector<float> angles;
+    for (int i = 0; i < 300; ++i) {
+      Frames(1);
+      wall->transform().SetPosition(at);
+      wall->velocity = Vector3::zero();
+      weapon->bulletsLeft = 5;
+      rig.input->state.aimHeld = aiming;
+      rig.aim->zoomed = aiming;
+      EXPECT_TRUE(weapon->Fire());
+      angles.push_back(DegreesBetween(wall->velocity, View()));
+    }
+    return angles;
+  };
+  float hipMax = 0, aimMax = 0, hipSum = 0;
+  for (float a : cone(false)) {
+    EXPECT_LE(a, weapon->spread + 1e-3f);
+    hipMax = std::max(hipMax, a);
+    hipSum += a;
+  }
+  for (float a : cone(true)) {
+    EXPECT_LE(a, weapon->aimSpread + 1e-3f);
+    aimMax = std::max(aimMax, a);
+  }
+  EXPECT_GT(hipMax, 0.9f * weapon->spread);  // the whole cone is used, not a line
+  EXPECT_GT(aimMax, 0.9f * weapon->aimSpread);
+  EXPECT_GT(hipSum / 300, 0.5f * weapon->spread);  // spread over the face, not bunched in the middle
+}
+
+TEST_F(WeaponTest, NoShotWhileReloadingSprintingOrWithTheWeaponPutAway) {
+  StartWith("pistol");
+  Frames(30);
+  const struct {
+    const char* why;
+    bool reloading, sprint, hidden;
+  } cases[] = {{"reloading", true, false, false}, {"sprinting", false, true, false}, {"hidden", false, false, true}};
+  for (const auto& c : cases) {
+    weapon->reloading = c.reloading;
+    rig.movement->sprintActive = c.sprint;
+    rig.movement->hideWeapon = c.hidden;
+    EXPECT_FALSE(weapon->Fire()) << c.why;
+  }
+  weapon->reloading = rig.movement->sprintActive = rig.movement->hideWeapon = false;
+  EXPECT_TRUE(weapon->Fire());
+}
+
+TEST_F(WeaponTest, AShotIsHeardSeenAndAnimatedAndAnEmptyGunClicks) {
+  StartWith("pistol", [&](Scene&) { weapon->gameObject().AddComponent<AudioSource>(); });
+  rig.input->state.fireHeld = true;
+  Frames(1);
+  EXPECT_TRUE(Played("pistol_fire"));
+  EXPECT_TRUE(weapon->muzzleFlash->activeSelf());
+  EXPECT_EQ(weapon->weaponAnimator->lastTrigger(), "Fire");
+  rig.input->state.fireHeld = false;
+  Frames(6);
+  EXPECT_FALSE(weapon->muzzleFlash->activeSelf());
+
+  weapon->bulletsLeft = weapon->ammo = 0;
+  EXPECT_FALSE(Played("dry_fire"));
+  PullTrigger();
+  EXPECT_TRUE(Played("dry_fire"));
+}
+
+// -- The plain holder ------------------------------------------------------------------------
+
+class WeaponHolderTest : public WeaponTest {
+ protected:
+  void SetUp() override {
+    StartWith("pistol", [&](Scene&) {
+      backup = AddWeapon(rig, 1, "deagle", settings());
+      rifle = AddWeapon(rig, 5, "rifle", settings());
+      sniper = AddWeapon(rig, 7, "sniper", settings(), false);
+      grenade = AddGrenadeWeapon(rig, 10, settings());
+    });
+  }
+  Weapon *backup = nullptr, *rifle = nullptr, *sniper = nullptr, *grenade = nullptr;
+};
+
+TEST_F(WeaponHolderTest, SelectingShowsOnlyTheChosenOwnedWeaponAndHandsItOver) {
+  rig.holder->SelectWeaponNumber(5);
+  EXPECT_EQ(rig.holder->currentWeapon, 5);
+  EXPECT_EQ(rig.holder->CurrentWeapon(), rifle);
+  for (int slot : {1, 2, 7, 10}) EXPECT_FALSE(rig.holder->weaponOrder[slot]->activeSelf()) << slot;
+  EXPECT_TRUE(rifle->gameObject().activeSelf());
+  EXPECT_EQ(rifle->weaponAnimator->lastTrigger(), "Ready");
+  EXPECT_EQ(rig.aim->weapon, rifle);
+  EXPECT_EQ(rig.body->weapon, rifle);
+  EXPECT_EQ(rig.look->weapon, rifle);
+
+  for (int ignored : {7, 4, 40, -1}) {  // not owned, an empty slot, no such slots
+    rig.holder->SelectWeaponNumber(ignored);
+    EXPECT_EQ(rig.holder->currentWeapon, 5) << ignored;
+    EXPECT_TRUE(rifle->gameObject().activeSelf()) << ignored;
+  }
+
+  rig.holder->SelectWeaponNumber(0);  // empty hands are always there
+  EXPECT_EQ(rig.holder->currentWeapon, 0);
+  EXPECT_FALSE(rifle->gameObject().activeSelf());
+  EXPECT_EQ(rig.aim->weapon, nullptr);
+}
+
+TEST_F(WeaponHolderTest, TheTotalCountsOwnedWeaponsThatCountFromSlotOne) {
+  rig.holder->UpdateTotalWeapons();
+  EXPECT_EQ(rig.holder->totalWeapons, 3);  // 1, 2 and 5; not the unowned sniper, not the grenade
+  sniper->haveWeapon = true;
+  backup->addsToTotalWeaps = false;
+  rig.holder->UpdateTotalWeapons();
+  EXPECT_EQ(rig.holder->totalWeapons, 3);
+}
+
+TEST_F(WeaponHolderTest, DroppingTheWeaponInHandThrowsItAheadWithItsReserveAndFallsBack) {
+  static const Prefab dropped{"PistolOnTheGround", [](GameObject& root) {
+                                root.AddComponent<Rigidbody>();
+                                auto* trigger = root.AddComponent<BoxCollider>();
+                                trigger->isTrigger = true;
+                                root.AddComponent<WeaponPickup>();
+                              }};
+  const struct {
+    bool backupOwned;
+    int fallback;
+  } cases[] = {{true, 1}, {false, 0}};
+  for (const auto& c : cases) {
+    weapon->haveWeapon = true;
+    weapon->weaponDropObj = &dropped;
+    weapon->ammo = 40;
+    backup->haveWeapon = c.backupOwned;
+    rig.holder->SelectWeaponNumber(2);
+    rig.holder->DropWeaponNumber(2);
+    EXPECT_FALSE(weapon->haveWeapon);
+    EXPECT_EQ(rig.holder->currentWeapon, c.fallback);
+    EXPECT_EQ(rig.holder->totalWeapons, c.backupOwned ? 2 : 1);
+
+    GameObject* onGround = Engine::Current().Find("PistolOnTheGround(Clone)");
+    ASSERT_NE(onGround, nullptr);
+    const Vector3 offset = onGround->transform().position() - Eye();
+    EXPECT_GT(Vector3::Dot(offset, View()), 0.5f);  // out of the player's reach, ahead
+    EXPECT_GT(Vector3::Dot(onGround->GetComponent<Rigidbody>()->velocity, View()), 1.f);
+    const WeaponPickup* pickup = onGround->GetComponent<WeaponPickup>();
+    EXPECT_EQ(pickup->weaponNumber, 2);
+    EXPECT_EQ(pickup->ammo, 40);
+    EXPECT_EQ(weapon->ammo, 0);
+    Object::Destroy(onGround);
+    Frames(1);
+  }
+
+  rig.holder->SelectWeaponNumber(5);
+  rig.holder->DropWeaponNumber(7);  // not owned: nothing happens
+  rig.holder->DropWeaponNumber(1);  // not the one in hand: it goes, the rifle stays
+  EXPECT_FALSE(backup->haveWeapon);
+  EXPECT_EQ(rig.holder->currentWeapon, 5);
+}
+
+TEST_F(WeaponHolderTest, GiveAllWeaponsAndAmmoOwnsAndFillsEveryWeaponHiddenOnesToo) {
+  for (Weapon* w : {weapon, backup, rifle, sniper, grenade}) {
+    w->haveWeapon = false;
+    w->ammo = 0;
+    w->bulletsLeft = 0;
+  }
+  rig.holder->GiveAllWeaponsAndAmmo();
+  for (Weapon* w : {weapon, backup, rifle, sniper, grenade}) {
+    EXPECT_TRUE(w->haveWeapon) << w->name();
+    EXPECT_EQ(w->ammo, w->maxAmmo) << w->name();
+    EXPECT_EQ(w->bulletsLeft, w->bulletsPerClip) << w->name();
+  }
+  EXPECT_EQ(grenade->ammo, settings().grenade.maxAmmo);
+  EXPECT_EQ(rig.holder->totalWeapons, 4);
+}
+
+// -- Pickups ---------------------------------------------------------------------------------
+
+class WeaponPickupTest : public WeaponHolderTest {
+ protected:
+  // A pickup lying 3 m ahead of the player; walking onto it is a move of the body.
+  WeaponPickup* Lay(int slot, int ammo) {
+    GameObject* g = GameObject::Create("Pickup");
+    g->transform().SetPosition({0, 0.3f, 3});
+    auto* trigger = g->AddComponent<BoxCollider>();
+    trigger->isTrigger = true;
+    trigger->size = {1, 0.6f, 1};
+    auto* pickup = g->AddComponent<WeaponPickup>();
+    pickup->weaponNumber = slot;
+    pickup->ammo = ammo;
+    Seconds(WeaponPickup::kSettleSeconds + 0.1);
+    return pickup;
+  }
+  void WalkTo(Vector3 at) {
+    rig.root->transform().SetPosition(at);
+    Physics::SyncTransforms();
+    Frames(2);
+  }
+};
+
+TEST_F(WeaponPickupTest, WalkingOntoAPickupRunsTheGameRuleFirstThenHandsTheWeaponOver) {
+  Ref<WeaponPickup> pickup = Lay(7, 10);
+  int hookCalls = 0;
+  bool ownedDuringHook = true;
+  KitHooks::weaponPickup = [&](WeaponPickup& p) {
+    ++hookCalls;
+    ownedDuringHook = rig.holder->WeaponAt(p.weaponNumber)->haveWeapon;
+  };
+  const int reserve = sniper->ammo - 10;
+  sniper->ammo = reserve;
+  WalkTo({0, 0, 3});
+  EXPECT_EQ(hookCalls, 1);
+  EXPECT_FALSE(ownedDuringHook);
+  EXPECT_TRUE(sniper->haveWeapon);
+  EXPECT_EQ(sniper->ammo, reserve + 10);
+  EXPECT_EQ(rig.holder->currentWeapon, 7);
+  EXPECT_EQ(rig.holder->totalWeapons, 4);
+  EXPECT_FALSE(pickup);  // gone from the level
+
+  Ref<WeaponPickup> more = Lay(7, 1000);
+  WalkTo({0, 0, 0});
+  WalkTo({0, 0, 3});
+  EXPECT_EQ(hookCalls, 2);
+  EXPECT_EQ(sniper->ammo, sniper->maxAmmo);  // never past what can be carried
+}
+
+TEST_F(WeaponPickupTest, OnlyThePlayerTakesItAndOnlyOnce) {
+  WeaponPickup* pickup = Lay(7, 10);
+  GameObject* crate = GameObject::Create("Crate");
+  crate->transform().SetPosition({0, 0.3f, 3});
+  crate->AddComponent<BoxCollider>()->size = {0.3f, 0.3f, 0.3f};
+  crate->AddComponent<Rigidbody>()->useGravity = false;
+  Frames(2);
+  EXPECT_FALSE(pickup->taken);
+  EXPECT_FALSE(sniper->haveWeapon);
+
+  int hookCalls = 0;
+  KitHooks::weaponPickup = [&](WeaponPickup&) { ++hookCalls; };
+  pickup->Take(*rig.root);
+  pickup->Take(*rig.root);
+  EXPECT_TRUE(pickup->taken);
+  EXPECT_EQ(hookCalls, 1);
+}
+
+TEST_F(WeaponPickupTest, AFullHandDropsTheWeaponInHandToMakeRoomUnlessItMayNotBeDropped) {
+  const struct {
+    bool droppable;
+    bool rifleKept;
+  } cases[] = {{true, false}, {false, true}};
+  for (const auto& c : cases) {
+    rifle->haveWeapon = true;
+    sniper->haveWeapon = false;
+    rifle->droppable = c.droppable;
+    rig.holder->SelectWeaponNumber(5);
+    rig.holder->UpdateTotalWeapons();
+    rig.holder->maxWeapons = rig.holder->totalWeapons;
+    Lay(7, 0)->Take(*rig.root);
+    EXPECT_EQ(rifle->haveWeapon, c.rifleKept) << c.droppable;
+    EXPECT_TRUE(sniper->haveWeapon);
+    EXPECT_EQ(rig.holder->currentWeapon, 7);
+    Frames(1);
+  }
+}
+
+// -- The in-game menu ------------------------------------------------------------------------
+
+class KitMenuTest : public WeaponTest {
+ protected:
+  void StartMenu(int storedType) {
+    PlayerPrefs::SetInt(KitMenu::kGameTypeKey, storedType);
+    StartWith("pistol", [&](Scene& s) {
+      rifle = AddWeapon(rig, 5, "rifle", settings(), false);
+      GameObject* menuObj = s.CreateRoot("KitMenu");
+      menu = menuObj->AddComponent<KitMenu>();
+      for (int i = 0; i < 3; ++i) menu->enemyGroups.push_back(s.CreateRoot("Enemies" + std::to_string(i)));
+    });
+  }
+  std::vector<bool> Shown() const {
+    std::vector<bool> on;
+    for (GameObject* g : menu->enemyGroups) on.push_back(g->activeSelf());
+    return on;
+  }
+  KitMenu* menu = nullptr;
+  Weapon* rifle = nullptr;
+};
+
+TEST_F(KitMenuTest, TheStoredGameTypeShowsOnlyItsEnemyGroupAndSetGameTypeStoresAndSwitches) {
+  StartMenu(2);
+  EXPECT_EQ(Shown(), (std::vector<bool>{false, false, true}));
+
+  ASSERT_NE(menu->FindOperation("SetGameType"), nullptr);
+  EXPECT_EQ(menu->FindOperation("SetGameType")->Call(1), "");
+  EXPECT_EQ(PlayerPrefs::GetInt(KitMenu::kGameTypeKey), 1);
+  EXPECT_EQ(Shown(), (std::vector<bool>{false, true, false}));
+
+  menu->SetGameType(7);  // no such group: kept, and the groups stay as they are
+  EXPECT_EQ(PlayerPrefs::GetInt(KitMenu::kGameTypeKey), 7);
+  EXPECT_EQ(Shown(), (std::vector<bool>{false, true, false}));
+}
+
+TEST_F(KitMenuTest, GiveAllWeaponsAndAmmoReachesThePlayersWeapons) {
+  StartMenu(0);
+  weapon->ammo = 3;
+  ASSERT_NE(menu->FindOperation("GiveAllWeaponsAndAmmo"), nullptr);
+  EXPECT_EQ(menu->FindOperation("GiveAllWeaponsAndAmmo")->Call({}), "");
+  EXPECT_TRUE(rifle->haveWeapon);
+  EXPECT_EQ(rifle->ammo, rifle->maxAmmo);
+  EXPECT_EQ(weapon->ammo, weapon->maxAmmo);
+}
+
+}  // namespace
