@@ -100,3 +100,9 @@ void WeaponHolder::GiveAllWeaponsAndAmmo() {
   }
   UpdateTotalWeapons();
 }
+
+void WeaponHolder::Update() {
+  // An off-hand throw is the game inventory's to finish; a grenade thrown from the hand is ready
+  // for the next pull at once.
+  if (grenadeThrownState && !pullGrenadeState && !offhandThrowActive) grenadeThrownState = false;
+}

@@ -29,6 +29,10 @@ class WeaponHolder : public Component {
   virtual void UpdateTotalWeapons();
   virtual void GiveAllWeaponsAndAmmo();
 
+  // The plain holder keeps the grenade in hand after a throw from the hand, ready for the next;
+  // the game's inventory overrides this and switches back to the weapon held before.
+  void Update() override;
+
  protected:
   // Tells the aiming, body and look components which weapon is now in hand.
   void HandOver(Weapon* weapon);

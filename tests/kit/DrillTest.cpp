@@ -52,22 +52,23 @@ class DrillTest : public KitTest {
       if (yawErr < -180) yawErr += 360;
       pitchErr = (std::asin(std::clamp(d.y, -1.f, 1.f)) - std::asin(std::clamp(f.y, -1.f, 1.f))) * 57.29578f;
     };
-    // Which way the look axes turn is the kit's business; find out with one small nudge each.
-    float signX = 1, signY = 1, y0 = 0, p0 = 0, y1 = 0, p1 = 0;
+    // Which way and how far the look axes turn is the kit's business: measure it with one
+    // small nudge of each, then steer by that.
+    float y0 = 0, p0 = 0, y1 = 0, p1 = 0;
     error(y0, p0);
     rig.input->state.lookX = 1;
     rig.input->state.lookY = 1;
     Frames(1);
     error(y1, p1);
-    if (std::abs(y1) > std::abs(y0)) signX = -1;
-    if (std::abs(p1) > std::abs(p0)) signY = -1;
+    const float perUnitX = y0 - y1, perUnitY = p0 - p1;
+    ASSERT_GT(std::abs(perUnitX), 1e-4f);
+    ASSERT_GT(std::abs(perUnitY), 1e-4f);
     for (int i = 0; i < 40; ++i) {
       float yawErr = 0, pitchErr = 0;
       error(yawErr, pitchErr);
       if (std::abs(yawErr) < 0.05f && std::abs(pitchErr) < 0.05f) return;
-      const float perUnit = rig.look->DegreesPerUnit();
-      rig.input->state.lookX = signX * yawErr / perUnit;
-      rig.input->state.lookY = signY * pitchErr / perUnit;
+      rig.input->state.lookX = yawErr / perUnitX;
+      rig.input->state.lookY = pitchErr / perUnitY;
       Frames(1);
     }
   }
@@ -103,11 +104,17 @@ class DrillTest : public KitTest {
   int deaths = 0, headShots = 0, explosionDeaths = 0;
 };
 
-TEST_F(DrillTest, DISABLED_PistolHeadShotAndGrenadeEachKillAnEnemy) {
-  const Quaternion away = Quaternion::Euler(0, 180, 0);  // the enemies stand with their backs turned
-  EnemyDamage* chestTarget = SpawnEnemy({0, 0, 12}, true, away)->GetComponent<EnemyDamage>();
-  EnemyDamage* headTarget = SpawnEnemy({5, 0, 10}, true, away)->GetComponent<EnemyDamage>();
-  EnemyDamage* grenadeTarget = SpawnEnemy({-4, 0, 11}, true, away)->GetComponent<EnemyDamage>();
+TEST_F(DrillTest, PistolHeadShotAndGrenadeEachKillAnEnemy) {
+  // Targets that stand still, so the drill is about the three kinds of kill; enemies that hunt
+  // and shoot back have tests of their own.
+  auto target = [&](Vector3 at) {
+    GameObject* enemy = SpawnEnemy(at, true);
+    enemy->GetComponent<EnemyAI>()->SetEnabled(false);
+    return enemy->GetComponent<EnemyDamage>();
+  };
+  EnemyDamage* chestTarget = target({0, 0, 12});
+  EnemyDamage* headTarget = target({5, 0, 10});
+  EnemyDamage* grenadeTarget = target({-4, 0, 11});
   Frames(2);
 
   // One: body shots with the pistol until it falls.
@@ -120,12 +127,15 @@ TEST_F(DrillTest, DISABLED_PistolHeadShotAndGrenadeEachKillAnEnemy) {
   EXPECT_EQ(deaths, 1);
   EXPECT_EQ(headShots, 0);
 
-  // Two: at the head, so the killing bullet is a head shot.
+  // Two: down the sights at the head, so the killing bullet is a head shot.
+  rig.input->state.aimHeld = true;
+  Seconds(0.5);
   for (int shot = 0; shot < 20 && !headTarget->dead(); ++shot) {
     AimAt(headTarget->transform().position() + Vector3{0, 1.65f, 0});
     if (pistol->bulletsLeft == 0) Seconds(settings().Weapon("pistol").reloadSeconds + 0.2);
     PullTrigger();
   }
+  rig.input->state.aimHeld = false;
   ASSERT_TRUE(headTarget->dead());
   EXPECT_EQ(deaths, 2);
   EXPECT_EQ(headShots, 1);
