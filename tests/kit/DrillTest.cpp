@@ -117,7 +117,9 @@ TEST_F(DrillTest, PistolHeadShotAndGrenadeEachKillAnEnemy) {
   EnemyDamage* grenadeTarget = target({-4, 0, 11});
   Frames(2);
 
-  // One: body shots with the pistol until it falls.
+  // One: aimed body shots with the pistol until it falls.
+  rig.input->state.aimHeld = true;
+  Seconds(0.5);
   for (int shot = 0; shot < 20 && !chestTarget->dead(); ++shot) {
     AimAt(chestTarget->transform().position() + Vector3{0, 1.2f, 0});
     if (pistol->bulletsLeft == 0) Seconds(settings().Weapon("pistol").reloadSeconds + 0.2);
@@ -127,9 +129,7 @@ TEST_F(DrillTest, PistolHeadShotAndGrenadeEachKillAnEnemy) {
   EXPECT_EQ(deaths, 1);
   EXPECT_EQ(headShots, 0);
 
-  // Two: down the sights at the head, so the killing bullet is a head shot.
-  rig.input->state.aimHeld = true;
-  Seconds(0.5);
+  // Two: at the head, so the killing bullet is a head shot.
   for (int shot = 0; shot < 20 && !headTarget->dead(); ++shot) {
     AimAt(headTarget->transform().position() + Vector3{0, 1.65f, 0});
     if (pistol->bulletsLeft == 0) Seconds(settings().Weapon("pistol").reloadSeconds + 0.2);
