@@ -283,11 +283,14 @@ void Deliver(Collider* receiverShape, Collider* other) {
   }
 }
 
-void MoveBodies(float dt) {
+// Answers whether any body moved, so a frame without falling things keeps its grid.
+bool MoveBodies(float dt) {
   World& w = W();
   const std::vector<Rigidbody*> bodies = w.bodies;
+  bool moved = false;
   for (Rigidbody* b : bodies) {
     if (b->isKinematic || !b->isActiveAndEnabled() || dt <= 0) continue;
+    moved = true;
     Transform& t = b->transform();
     if (b->useGravity) b->velocity += Physics::gravity * dt;
     if (b->drag > 0) b->velocity = b->velocity * std::max(0.f, 1.f - b->drag * dt);
@@ -331,6 +334,7 @@ void MoveBodies(float dt) {
       t.SetRotation(Quaternion::Euler(a.x, a.y, a.z) * t.rotation());
     }
   }
+  return moved;
 }
 
 void ReportTriggerEntries() {
@@ -388,8 +392,7 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, int 
 void Physics::SyncTransforms() { W().changed = true; }
 
 void Physics::Step() {
-  MoveBodies(Time::deltaTime);
-  W().changed = true;  // bodies moved
+  if (MoveBodies(Time::deltaTime)) W().changed = true;
   ReportTriggerEntries();
 }
 
