@@ -9,13 +9,10 @@
 #include "frontend/GlobalScripts.h"
 #include "frontend/MissionOneSelection.h"
 #include "frontend/Progress.h"
+#include "frontend/Show.h"
 #include "frontend/StoredKeys.h"
 
 namespace {
-
-void Show(GameObject* panel, bool visible) {
-  if (panel) panel->SetActive(visible);
-}
 
 GameObject* Child(GameObject* parent, std::size_t i) {
   if (!parent || parent->children().size() <= i) return nullptr;

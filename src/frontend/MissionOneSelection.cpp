@@ -8,12 +8,9 @@
 #include "frontend/ClickSound.h"
 #include "frontend/GlobalScripts.h"
 #include "frontend/Progress.h"
+#include "frontend/Show.h"
 
 namespace {
-
-void Show(GameObject* panel, bool visible) {
-  if (panel) panel->SetActive(visible);
-}
 
 // Opens buttons 0 to count - 1 and pulses the newest; the rest keep the scene's locked look.
 // Counts beyond the list (a hand-edited store) stop at its end.

@@ -9,7 +9,7 @@ class ContentNode;
 // no price.
 struct ShopWeapon {
   std::string key;          // ownership key in the store
-  std::string name;         // shown on the spec panel
+  std::string name;         // shown on the weapon's details panel
   int price = 0;            // cash of "LevelScore"
   std::string priceText;    // e.g. "$2000"
   float stripPosition = 0;  // where the thumbnail strip scrolls to, 0 to 1

@@ -2,16 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "frontend/Show.h"
 #include "frontend/StoredKeys.h"
 #include "sdk/Device.h"
-
-namespace {
-
-void Show(GameObject* panel, bool visible) {
-  if (panel) panel->SetActive(visible);
-}
-
-}  // namespace
 
 StartImagecontroller::StartImagecontroller() {
   Expose("Btn_Agree", &StartImagecontroller::Btn_Agree);

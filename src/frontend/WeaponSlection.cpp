@@ -13,14 +13,11 @@
 #include "engine/ui/TweenScale.h"
 #include "frontend/ClickSound.h"
 #include "frontend/GlobalScripts.h"
+#include "frontend/Show.h"
 #include "frontend/StoredKeys.h"
 #include "frontend/SwipeGuns.h"
 
 namespace {
-
-void Show(GameObject* object, bool visible) {
-  if (object) object->SetActive(visible);
-}
 
 // Scenes may hold fewer objects than the table has weapons; a missing one is simply not shown.
 GameObject* At(const std::vector<GameObject*>& list, int i) {
