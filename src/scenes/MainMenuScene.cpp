@@ -216,9 +216,5 @@ void BuildMainMenuScene(Scene& scene, const GameContent& content) {
   adLoading->AddComponent<AdLoading>()->Loadingfill =
       Fill(adLoading, "Loadingfill", {960, 600}, {600, 16}, Palette::kAccent, false);
 
-  GameObject* music = scene.CreateRoot("GameMusic");
-  auto* source = music->AddComponent<AudioSource>();
-  source->clip = AudioClipLibrary::Get("menu_music");
-  source->loop = true;
-  source->playOnAwake = true;
+  MenuMusic(scene);
 }

@@ -2,7 +2,10 @@
 
 #include <stdexcept>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -108,6 +111,13 @@ Image* Fill(GameObject* parent, std::string name, Vector2 center, Vector2 size, 
   image->fillMethod = radial ? FillMethod::Radial360 : FillMethod::Horizontal;
   image->SetFillAmount(amount);
   return image;
+}
+
+void MenuMusic(Scene& scene) {
+  auto* source = scene.CreateRoot("GameMusic")->AddComponent<AudioSource>();
+  source->clip = AudioClipLibrary::Get("menu_music");
+  source->loop = true;
+  source->playOnAwake = true;
 }
 
 }  // namespace UiKit

@@ -7,6 +7,7 @@
 #include "engine/core/Operation.h"
 
 class Component;
+class Scene;
 class Image;
 class Slider;
 class Text;
@@ -57,5 +58,8 @@ Slider* Bar(GameObject* parent, std::string name, Vector2 center, Vector2 size, 
 // A fill-only image (horizontal or radial).
 Image* Fill(GameObject* parent, std::string name, Vector2 center, Vector2 size, Color color, bool radial,
             float amount = 0);
+
+// The menus' looping music on a root named "GameMusic", which the screens find by that name.
+void MenuMusic(Scene& scene);
 
 }  // namespace UiKit

@@ -121,9 +121,5 @@ void BuildWeaponShopScene(Scene& scene, const GameContent& content) {
   ThumbnailStrip(canvas, shop, content.shop);
   LoadingPanel(canvas, shop, t);
 
-  GameObject* music = scene.CreateRoot("GameMusic");
-  auto* source = music->AddComponent<AudioSource>();
-  source->clip = AudioClipLibrary::Get("menu_music");
-  source->loop = true;
-  source->playOnAwake = true;
+  MenuMusic(scene);
 }
