@@ -39,7 +39,8 @@ void SwipeGuns::Update() {
   };
 
   Scrollbar* bar = scrollbar ? scrollbar->GetComponent<Scrollbar>() : nullptr;
-  if (Input::GetMouseButton(0)) {
+  // A held pointer or a turned wheel moves the strip by hand; the snap follows where it was left.
+  if (Input::GetMouseButton(0) || Input::mouseScrollDelta().y != 0) {
     if (bar) scroll_pos = bar->value();
   } else if (bar) {
     for (std::size_t i = 0; i < n; ++i)

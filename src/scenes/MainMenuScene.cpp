@@ -68,7 +68,7 @@ void ModePanel(GameObject* canvas, MainMenu* menu, const UiTexts& t) {
     GameObject* b = ButtonTo(modes, "Mode" + n, {300.f + 440.f * i, 520}, {400, 520}, menu, "SelectMode", i);
     // Child 0 is the highlight and child 1 the lock: the menu reaches them by position.
     Panel(b, "Highlight", {200, 260}, {400, 520}, Palette::kAccentDark, false);
-    if (i < 3) Panel(b, "Lock", {200, 200}, {120, 120}, Palette::kShade);
+    if (i < 3) Lock(b, {200, 200}, {120, 120});
     Label(b, "Name", {200, 440}, {380, 80}, t.At("modes.mode" + n), 40)->bold = true;
     menu->modeButtons.push_back(b);
   }
@@ -87,7 +87,7 @@ void ModePanel(GameObject* canvas, MainMenu* menu, const UiTexts& t) {
   });
   Caption(launch, t.At("modes.launch"), 46)->bold = true;
   menu->LaunchMission = launch;
-  Caption(ButtonTo(modes, "ModeBack", {240, 960}, {300, 90}, menu, "modeBack"), t.At("modes.back"), 38);
+  Caption(OnBackKey(ButtonTo(modes, "ModeBack", {240, 960}, {300, 90}, menu, "modeBack")), t.At("modes.back"), 38);
 
   GameObject* alerts[3];
   for (int i = 0; i < 3; ++i) {
@@ -95,7 +95,7 @@ void ModePanel(GameObject* canvas, MainMenu* menu, const UiTexts& t) {
     GameObject* alert = Cover(panel, "AlertPanel" + n, Palette::kShade, false);
     GameObject* card = Panel(alert, "Card", {960, 540}, {1000, 420}, Palette::kPanel);
     Label(card, "Message", {500, 150}, {900, 200}, t.At("alert.mode" + n), 38);
-    Caption(ButtonTo(card, "AlertClose" + n, {500, 340}, {320, 90}, menu, "AlertOff" + n, {}, Palette::kAccent),
+    Caption(OnBackKey(ButtonTo(card, "AlertClose" + n, {500, 340}, {320, 90}, menu, "AlertOff" + n, {}, Palette::kAccent)),
             t.At("alert.close"), 40);
     alerts[i] = alert;
   }
@@ -111,7 +111,7 @@ GameObject* LevelButton(GameObject* list, int mode, int index, Vector2 at, Missi
   b->GetComponent<Button>()->interactable = false;
   b->AddComponent<TweenScale>()->SetEnabled(false);
   Caption(b, std::to_string(index + 1), 44)->bold = true;
-  Panel(b, "Lock", {75, 60}, {150, 120}, Palette::kShade);
+  Lock(b, {75, 60}, {150, 120});
   return b;
 }
 
@@ -138,7 +138,8 @@ void LevelSelection(GameObject* canvas, MainMenu* menu, const UiTexts& t) {
       contents[m]->push_back(LevelButton(list, m + 1, i, {150.f + 180.f * column, 90.f + 146.f * row}, selection));
     }
   }
-  Caption(ButtonTo(panel, "LevelsBack", {240, 1000}, {300, 90}, selection, "modeBack"), t.At("levels.back"), 38);
+  Caption(OnBackKey(ButtonTo(panel, "LevelsBack", {240, 1000}, {300, 90}, selection, "modeBack")), t.At("levels.back"),
+          38);
 
   GameObject* loading = Cover(panel, "loading", Palette::kBackdrop, false);
   Label(loading, "Label", {960, 760}, {600, 60}, t.At("loading.label"), 36, Palette::kMuted);
@@ -182,7 +183,7 @@ void SettingsPanel(GameObject* canvas, MainMenu* menu, const GameContent& conten
   link->privacyPolicyUrl = content.privacyPolicyUrl;
   AlsoCall(policy, link, "Link_PP");
   Caption(policy, t.At("settings.policy"), 30, Palette::kGold);
-  Caption(ButtonTo(card, "SettingClose", {450, 550}, {320, 80}, menu, "SettingClose", {}, Palette::kAccent),
+  Caption(OnBackKey(ButtonTo(card, "SettingClose", {450, 550}, {320, 80}, menu, "SettingClose", {}, Palette::kAccent)),
           t.At("settings.close"), 38);
 }
 
@@ -192,7 +193,7 @@ void ExitDialog(GameObject* canvas, MainMenu* menu, const UiTexts& t) {
   GameObject* card = Panel(dialog, "Card", {960, 540}, {900, 400}, Palette::kPanel);
   Label(card, "Question", {450, 120}, {800, 120}, t.At("exit.question"), 48)->bold = true;
   Caption(ButtonTo(card, "ButtonYes", {260, 300}, {300, 90}, menu, "ButtonYes", {}, Palette::kAccent), t.At("exit.yes"), 40);
-  Caption(ButtonTo(card, "ButtonNo", {640, 300}, {300, 90}, menu, "ButtonNo"), t.At("exit.no"), 40);
+  Caption(OnBackKey(ButtonTo(card, "ButtonNo", {640, 300}, {300, 90}, menu, "ButtonNo")), t.At("exit.no"), 40);
 }
 
 }  // namespace

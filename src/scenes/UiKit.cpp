@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EscapeButton.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -87,6 +88,17 @@ GameObject* ButtonTo(GameObject* parent, std::string name, Vector2 center, Vecto
   g->AddComponent<Button>();
   AlsoCall(g, target, operation, std::move(arg));
   return g;
+}
+
+GameObject* OnBackKey(GameObject* button) {
+  button->AddComponent<EscapeButton>();
+  return button;
+}
+
+GameObject* Lock(GameObject* parent, Vector2 center, Vector2 size) {
+  GameObject* lock = Panel(parent, "Lock", center, size, Palette::kShade);
+  lock->GetComponent<Image>()->sprite = "lock";
+  return lock;
 }
 
 void AlsoCall(GameObject* button, Component* target, const std::string& operation, OperationArg arg) {

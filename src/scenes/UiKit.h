@@ -50,6 +50,10 @@ Text* Caption(GameObject* parent, std::string text, int fontSize = 36, Color col
 // argument does not fit, so a wiring mistake fails the first test that builds the scene.
 GameObject* ButtonTo(GameObject* parent, std::string name, Vector2 center, Vector2 size, Component* target,
                      const std::string& operation, OperationArg arg = {}, Color color = Palette::kButton);
+// Makes the back key (Android back, Esc) press this button while it is shown.
+GameObject* OnBackKey(GameObject* button);
+// A lock icon over a locked item.
+GameObject* Lock(GameObject* parent, Vector2 center, Vector2 size);
 // Adds one more bound operation to an existing button.
 void AlsoCall(GameObject* button, Component* target, const std::string& operation, OperationArg arg = {});
 

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TweenScale.h"
@@ -69,6 +70,13 @@ void ThumbnailStrip(GameObject* canvas, WeaponSlection* shop, const ShopCatalog&
   GameObject* bar = Panel(canvas, "scrollerguns", {960, 980}, {1800, 16}, Palette::kTrack);
   shop->scrollerguns = bar->AddComponent<Scrollbar>();
   swipe->scrollbar = bar;
+  // The strip scrolls so that at each thumbnail's snap value that thumbnail sits mid-view.
+  auto* view = strip->AddComponent<ScrollRect>();
+  view->content = content;
+  view->horizontalScrollbar = bar;
+  view->padding = (1800.f - kThumbSpacing) / 2;
+  view->wheelStep = catalog.weapons.size() > 1 ? 1.f / static_cast<float>(catalog.weapons.size() - 1) : 1.f;
+  view->Apply();
 }
 
 void LoadingPanel(GameObject* canvas, WeaponSlection* shop, const UiTexts& t) {
@@ -101,7 +109,7 @@ void BuildWeaponShopScene(Scene& scene, const GameContent& content) {
   shop->catalog = content.shop;
 
   Label(canvas, "Title", {960, 70}, {800, 100}, t.At("shop.title"), 64)->bold = true;
-  Caption(ButtonTo(canvas, "BackButton", {170, 70}, {260, 80}, shop, "Back"), t.At("shop.back"), 36);
+  Caption(OnBackKey(ButtonTo(canvas, "BackButton", {170, 70}, {260, 80}, shop, "Back")), t.At("shop.back"), 36);
   WeaponDisplays(canvas, shop, content.shop);
   Caption(ButtonTo(canvas, "PreviousButton", {230, 430}, {120, 120}, shop, "nextOrprevious", 1), t.At("shop.previous"), 26);
   Caption(ButtonTo(canvas, "NextButton", {1170, 430}, {120, 120}, shop, "nextOrprevious", 0), t.At("shop.next"), 26);

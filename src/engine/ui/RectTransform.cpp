@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/ui/UiLayout.h"
+
 void RectTransform::SetCentered(Vector2 center, Vector2 size) {
   anchorMin = anchorMax = {0, 0};
   pivot = {0.5f, 0.5f};
@@ -22,10 +24,5 @@ UiRect RectTransform::CanvasRect() const {
       parent = pr->CanvasRect();
       break;
     }
-  const float ax0 = parent.x + parent.width * anchorMin.x, ay0 = parent.y + parent.height * anchorMin.y;
-  const float ax1 = parent.x + parent.width * anchorMax.x, ay1 = parent.y + parent.height * anchorMax.y;
-  const float w = (ax1 - ax0) + sizeDelta.x, h = (ay1 - ay0) + sizeDelta.y;
-  const float px = ax0 + (ax1 - ax0) * pivot.x + anchoredPosition.x;
-  const float py = ay0 + (ay1 - ay0) * pivot.y + anchoredPosition.y;
-  return {px - w * pivot.x, py - h * pivot.y, w, h};
+  return LayoutIn(*this, parent);
 }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/ui/RectTransform.h"
+
+class Engine;
+class GameObject;
+
+// One widget as the player sees it this frame: where it is on the canvas after its own and its
+// parents' scale, and the area it may show in (a scroll view cuts off what lies outside).
+struct UiItem {
+  GameObject* object = nullptr;
+  UiRect rect;
+  UiRect clip{0, 0, kCanvasWidth, kCanvasHeight};
+  float scale = 1.f;  // accumulated scale, for text and borders
+};
+
+// Every active widget of the loaded scenes in drawing order: parents before their children,
+// siblings in order, the active scene before the objects kept across loads. The painter draws
+// this list front to back and the pointer hits it back to front, so what is drawn on top is
+// what a click reaches.
+std::vector<UiItem> CollectUi(Engine& engine);
+
+// The rectangle a widget is laid out in inside its parent's, before any scale.
+UiRect LayoutIn(const RectTransform& rt, const UiRect& parent);
+
+// The last item whose visible rectangle holds `p` and that takes pointer input (a picture or
+// any control; texts let clicks through). Returns its index or -1.
+int HitTest(const std::vector<UiItem>& items, Vector2 p);
