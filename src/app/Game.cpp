@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/DataFolder.h"
+#include "app/sound/ClipSynth.h"
 #include "engine/content/ContentFile.h"
 #include "engine/core/Random.h"
 #include "engine/log/Logging.h"
@@ -47,6 +48,9 @@ Game::Game(const Options& options) {
   } catch (const ContentError& e) {
     throw StartupError(std::string("the content has mistakes:\n") + e.what());
   }
+  // Before any scene is built: scenes take their clips from the library as they are built, and
+  // every way of running the game must time the same sounds.
+  GenerateGameClips();
   engine_ = std::make_unique<Engine>();
   RegisterScenes(*engine_, std::move(content));
   RegisterGameState();

@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <CLI/CLI.hpp>
+#include <iostream>
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   CLI::App cli{"Redmarch: a first-person mission shooter"};
@@ -17,12 +18,23 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
                "Read JSON requests on stdin and answer on stdout, one per line (see docs/automation.md)");
   auto* framesOpt = cli.add_option("--frames", frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
   auto* seedOpt = cli.add_option("--seed", seed, "Seed of the game's random numbers");
+  std::string screenshot;
+  cli.add_option("--screenshot", screenshot, "Write a PNG of the window after the last frame (with --frames)");
   cli.add_flag("--log-stdout", out.logStdout, "Also write the debug log to stdout (not with --automation)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return cli.exit(e);
   }
+  if (!screenshot.empty() && !framesOpt->count()) {
+    std::cerr << "redmarch: --screenshot needs --frames, the frame to take it after\n";
+    return 2;
+  }
+  if (!screenshot.empty() && out.headless) {
+    std::cerr << "redmarch: --screenshot needs a window; drop --headless\n";
+    return 2;
+  }
+  out.screenshot = screenshot;
   out.dataDir = dataDir;
   out.contentDir = contentDir;
   if (framesOpt->count()) out.frames = frames;

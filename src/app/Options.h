@@ -14,6 +14,7 @@ struct Options {
   std::optional<long long> frames;
   std::optional<std::uint64_t> seed;
   bool logStdout = false;
+  std::filesystem::path screenshot;  // empty: none; else a PNG of the window after the last frame
 };
 
 // Parses the command line. Returns the exit status when the program should stop at once

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <iostream>
 
 #include "app/DataFolder.h"
@@ -5,6 +7,8 @@
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "app/automation/Console.h"
+#include "app/window/WindowConsole.h"
+#include "app/window/WindowSession.h"
 #include "sdk/DesktopBrowser.h"
 #include "sdk/Device.h"
 
@@ -13,11 +17,25 @@ int main(int argc, char** argv) {
   if (auto exitStatus = ParseOptions(argc, argv, options)) return *exitStatus;
   try {
     Game game(options);
-    if (options.automation) return RunConsole(game, std::cin, std::cout);
+    if (options.headless) {
+      if (options.automation) return RunConsole(game, std::cin, std::cout);
+      return RunHeadless(game, options.frames);
+    }
     // A desktop run shows pages in the desktop's browser; headless runs only record them.
-    if (!options.headless) Device::SetOpener(OpenInDesktopBrowser);
-    if (!options.headless) std::cerr << "redmarch: this build has no window yet; running headless\n";
-    return RunHeadless(game, options.frames);
+    Device::SetOpener(OpenInDesktopBrowser);
+    std::string why;
+    auto session = WindowSession::Open(game, why);
+    if (!session) {
+      std::cerr << "redmarch: " << why << "; running headless\n";
+      if (!options.screenshot.empty()) {
+        std::cerr << "redmarch: no screenshot without a window\n";
+        return 1;
+      }
+      if (options.automation) return RunConsole(game, std::cin, std::cout);
+      return RunHeadless(game, options.frames);
+    }
+    if (options.automation) return RunConsoleInWindow(game, *session, STDIN_FILENO, std::cout);
+    return RunWindowed(*session, game, options.frames, options.screenshot);
   } catch (const StartupError& e) {
     std::cerr << "redmarch: " << e.what() << '\n';
     return 1;

@@ -139,6 +139,7 @@ json Describe(GameObject& g) {
 json Console::Step(long long frames, double dt) {
   Engine& engine = game_.engine();
   for (long long i = 0; i < frames && !engine.quitRequested(); ++i) engine.Step(dt);
+  if (afterSteps) afterSteps();
   const Scene* scene = engine.activeScene();
   return {{"frame", Time::frameCount},
           {"time", Time::time},
@@ -270,6 +271,12 @@ json Console::Dispatch(const json& r) {
     engine.SendApplicationPause(BoolField(r, "paused"));
     return json::object();
   }
+  if (op == "screenshot") {
+    const std::string file = StringField(r, "file");
+    if (!screenshot) throw Refusal("this run has no window; start it without --headless to take screenshots");
+    if (const std::string why = screenshot(file); !why.empty()) throw Refusal(why);
+    return {{"file", file}};
+  }
   if (op == "quit") {
     quitting_ = true;
     return json::object();
@@ -304,13 +311,15 @@ json Console::Handle(const std::string& line) {
   return answer;
 }
 
+void AnswerLine(Console& console, const std::string& line, std::ostream& out) {
+  if (line.find_first_not_of(" \t\r") == std::string::npos) return;  // blank lines ask nothing
+  // Replace invalid UTF-8 rather than fail: a game text must never make an answer unprintable.
+  out << console.Handle(line).dump(-1, ' ', false, json::error_handler_t::replace) << '\n' << std::flush;
+}
+
 int RunConsole(Game& game, std::istream& in, std::ostream& out) {
   Console console(game);
   std::string line;
-  while (!console.quitting() && std::getline(in, line)) {
-    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;  // blank lines ask nothing
-    // Replace invalid UTF-8 rather than fail: a game text must never make an answer unprintable.
-    out << console.Handle(line).dump(-1, ' ', false, json::error_handler_t::replace) << '\n' << std::flush;
-  }
+  while (!console.quitting() && std::getline(in, line)) AnswerLine(console, line, out);
   return 0;
 }

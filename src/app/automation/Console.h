@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -16,6 +17,11 @@ class Console {
   nlohmann::json Handle(const std::string& line);
   bool quitting() const { return quitting_; }
 
+  // A run with a window draws the game after each step request and can take pictures of it;
+  // a headless run has neither. `screenshot` returns an empty string or why it failed.
+  std::function<void()> afterSteps;
+  std::function<std::string(const std::string& file)> screenshot;
+
  private:
   nlohmann::json Dispatch(const nlohmann::json& request);
   nlohmann::json Step(long long frames, double dt);
@@ -23,6 +29,9 @@ class Console {
   Game& game_;
   bool quitting_ = false;
 };
+
+// Answers one request line on `out`; blank lines ask nothing and get no answer.
+void AnswerLine(Console& console, const std::string& line, std::ostream& out);
 
 // Runs the console until end of input, a quit request or the game quitting. Returns 0.
 int RunConsole(Game& game, std::istream& in, std::ostream& out);

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CanvasFit.h"
+#include "engine/ui/UiLayout.h"
+
+class GameObject;
+struct ImFont;
+
+// Draws the engine's widgets with ImGui's draw lists in the canvas's place in the window:
+// panels and pictures, texts, buttons with their hover and pressed looks, sliders, toggles,
+// scrollbars and fills. Needs the window's OpenGL context to be current.
+class UiPainter {
+ public:
+  static std::unique_ptr<UiPainter> Create(std::string& why);
+  ~UiPainter();
+  UiPainter(const UiPainter&) = delete;
+  UiPainter& operator=(const UiPainter&) = delete;
+
+  struct Pointer {
+    const GameObject* hovered = nullptr;
+    const GameObject* pressed = nullptr;
+  };
+  // `fit` maps the canvas to drawable pixels.
+  void Draw(const std::vector<UiItem>& items, const CanvasFit& fit, int drawableWidth, int drawableHeight,
+            Pointer pointer, float realDt);
+
+  // Which font files were found; empty when ImGui's built-in font stands in.
+  const std::string& fontFile() const { return fontFile_; }
+
+ private:
+  UiPainter() = default;
+  void LoadFonts();
+  ImFont* FontFor(bool bold, float pixels) const;
+
+  struct Sized {
+    float pixels;
+    ImFont* font;
+  };
+  std::vector<Sized> regular_, bold_;
+  std::string fontFile_;
+  bool backendReady_ = false;
+};

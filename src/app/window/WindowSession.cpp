@@ -1,0 +1,225 @@
+#include "app/window/WindowSession.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "app/CanvasFit.h"
+#include "app/Game.h"
+#include "app/window/Screenshot.h"
+#include "app/window/SdlAudioDevice.h"
+#include "app/window/SdlKeys.h"
+#include "app/window/SdlWindow.h"
+#include "app/window/UiPainter.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "kit/KitInput.h"
+
+namespace {
+
+// A stall (a dragged window, a breakpoint) must not move the game on by seconds at once.
+constexpr double kLongestFrame = 0.1;
+constexpr double kFixedFrame = 1.0 / 60.0;
+
+int EngineButton(std::uint8_t sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_MIDDLE: return 1;
+    case SDL_BUTTON_RIGHT: return 2;
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+WindowSession::WindowSession(Game& game) : game_(game), pointer_(game.engine()) {}
+
+WindowSession::~WindowSession() {
+  if (captured_) SDL_SetRelativeMouseMode(SDL_FALSE);
+  audio_.reset();
+  painter_.reset();  // before the context goes with the window
+  window_.reset();
+}
+
+std::unique_ptr<WindowSession> WindowSession::Open(Game& game, std::string& why) {
+  std::unique_ptr<WindowSession> s(new WindowSession(game));
+  s->window_ = SdlWindow::Open(why);
+  if (!s->window_) return nullptr;
+  s->painter_ = UiPainter::Create(why);
+  if (!s->painter_) return nullptr;
+  s->audio_ = std::make_unique<SdlAudioDevice>();
+  return s;
+}
+
+Vector2 WindowSession::ToCanvas(float windowX, float windowY) const {
+  int w = 0, h = 0;
+  window_->Size(w, h);
+  return CanvasFit::For(static_cast<float>(w), static_cast<float>(h)).ToCanvas({windowX, windowY});
+}
+
+void WindowSession::Capture(bool on) {
+  if (on == captured_) return;
+  captured_ = on;
+  SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+  kit_.ReleaseAll();
+  if (!on) Input::SetMouseButton(0, false);
+}
+
+void WindowSession::HandleKey(int scancode, bool down, bool repeat) {
+  const KeyCode key = KeyFromScancode(static_cast<SDL_Scancode>(scancode));
+  if (key == KeyCode::None) return;
+  if (repeat) return;  // held keys stay held; a repeat is no new press
+  Input::SetKey(key, down);
+  if (!down) {
+    kit_.Key(key, false);
+    return;
+  }
+  if (key == KeyCode::F11) {
+    window_->ToggleFullscreen();
+    return;
+  }
+  if (key == KeyCode::Escape) {
+    // In play Esc first hands the mouse back; the back button shown, if any, is pressed too
+    // (a mission's pause button, a dialog's close).
+    Capture(false);
+    pointer_.Back();
+    return;
+  }
+  kit_.Key(key, true);
+}
+
+void WindowSession::HandlePointer(int button, bool down, Vector2 windowPoint) {
+  if (button < 0) return;
+  if (captured_) {
+    kit_.MouseButton(button, down);
+    return;
+  }
+  const Vector2 p = ToCanvas(windowPoint.x, windowPoint.y);
+  lastPointer_ = p;
+  if (button != 0) {
+    Input::SetMousePosition(p);
+    Input::SetMouseButton(button, down);
+    return;
+  }
+  if (down) {
+    // In play, a click on the world (not on a control) takes the mouse for looking.
+    if (playing_ && HitTest(pointer_.items(), p) < 0) {
+      Capture(true);
+      return;
+    }
+    pointer_.Press(p);
+  } else {
+    pointer_.Release(p);
+  }
+}
+
+bool WindowSession::PumpEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: closed_ = true; break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          kit_.ReleaseAll();
+          Capture(false);
+        }
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: HandleKey(e.key.keysym.scancode, e.type == SDL_KEYDOWN, e.key.repeat != 0); break;
+      case SDL_MOUSEMOTION:
+        if (captured_) kit_.MouseMotion(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
+        else pointer_.Move(lastPointer_ = ToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        HandlePointer(EngineButton(e.button.button), e.type == SDL_MOUSEBUTTONDOWN,
+                      {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+        break;
+      case SDL_MOUSEWHEEL:
+        if (captured_) kit_.Wheel(static_cast<float>(e.wheel.y));
+        else pointer_.Wheel(lastPointer_, static_cast<float>(e.wheel.y));
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        // One finger is the pointer, as a mouse would be; touch positions are window fractions.
+        if (e.type == SDL_FINGERDOWN && finger_ < 0) finger_ = static_cast<long long>(e.tfinger.fingerId);
+        if (static_cast<long long>(e.tfinger.fingerId) != finger_) break;
+        int w = 0, h = 0;
+        window_->Size(w, h);
+        const Vector2 at{e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h)};
+        if (e.type == SDL_FINGERMOTION) pointer_.Move(lastPointer_ = ToCanvas(at.x, at.y));
+        else HandlePointer(0, e.type == SDL_FINGERDOWN, at);
+        if (e.type == SDL_FINGERUP) finger_ = -1;
+        break;
+      }
+      default: break;
+    }
+  }
+  return !closed_;
+}
+
+void WindowSession::Step(double realDt) {
+  Engine& engine = game_.engine();
+  KitInput* kit = FindObjectOfType<KitInput>();
+  const bool playing = kit != nullptr;
+  if (playing != playing_) Capture(playing);  // into a mission the mouse looks; out of it, it points
+  playing_ = playing;
+  KitInputState spare;
+  kit_.Fill(kit ? kit->state : spare);
+  engine.Step(std::clamp(realDt, 0.0, kLongestFrame));
+}
+
+void WindowSession::Draw(double realDt) {
+  if (audio_) audio_->Sync();
+  pointer_.Refresh();
+  int w = 0, h = 0;
+  window_->DrawableSize(w, h);
+  glViewport(0, 0, w, h);
+  glClearColor(0.015f, 0.015f, 0.02f, 1.f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (worldPass) worldPass(w, h);
+  painter_->Draw(pointer_.items(), CanvasFit::For(static_cast<float>(w), static_cast<float>(h)), w, h,
+                 {pointer_.hovered(), pointer_.pressed()}, static_cast<float>(realDt));
+}
+
+void WindowSession::Present() { window_->Swap(); }
+
+std::string WindowSession::Screenshot(const std::filesystem::path& file) {
+  int w = 0, h = 0;
+  window_->DrawableSize(w, h);
+  return WriteScreenshot(file, w, h);
+}
+
+int RunWindowed(WindowSession& session, Game& game, std::optional<long long> frames,
+                const std::filesystem::path& screenshot) {
+  Engine& engine = game.engine();
+  if (frames) {
+    for (long long i = 0; i < *frames && !engine.quitRequested(); ++i) {
+      if (!session.PumpEvents()) return 0;
+      session.Step(kFixedFrame);
+      session.Draw(kFixedFrame);
+      if (i + 1 < *frames) session.Present();
+    }
+    if (!screenshot.empty()) {
+      if (const std::string why = session.Screenshot(screenshot); !why.empty()) {
+        std::fprintf(stderr, "redmarch: screenshot failed: %s\n", why.c_str());
+        return 1;
+      }
+    }
+    return 0;
+  }
+  using clock = std::chrono::steady_clock;
+  auto last = clock::now();
+  double dt = kFixedFrame;
+  while (session.PumpEvents() && !engine.quitRequested()) {
+    session.RunFrame(dt);
+    const auto now = clock::now();
+    dt = std::chrono::duration<double>(now - last).count();
+    last = now;
+  }
+  return 0;
+}

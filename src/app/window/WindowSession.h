@@ -1,0 +1,73 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/DesktopKitControls.h"
+#include "engine/ui/PointerEvents.h"
+
+class Game;
+class SdlWindow;
+class SdlAudioDevice;
+class UiPainter;
+
+// The game in a window: SDL's events in, frames drawn out. One frame is
+//   PumpEvents → Step (fill the kit's input, run the game frame) → Draw (3D pass, UI pass) → Present,
+// and `RunFrame` does exactly that. The automation console steps the game itself and only asks
+// for Draw and Present after each of its frames.
+class WindowSession {
+ public:
+  // Null, with `why` set, when no window can be had (no display, no OpenGL 3.3).
+  static std::unique_ptr<WindowSession> Open(Game& game, std::string& why);
+  ~WindowSession();
+
+  // Handles every event waiting. False once the player has closed the window.
+  bool PumpEvents();
+  void Step(double realDt);
+  void Draw(double realDt);
+  void Present();
+  void RunFrame(double realDt) {
+    Step(realDt);
+    Draw(realDt);
+    Present();
+  }
+
+  // A PNG of the frame last drawn, before it is presented. Empty string, or why not.
+  std::string Screenshot(const std::filesystem::path& file);
+
+  // The missions' 3D world draws here, before the UI, into the drawable of the given size.
+  std::function<void(int width, int height)> worldPass;
+
+  SdlWindow& window() { return *window_; }
+  PointerEvents& pointer() { return pointer_; }
+  bool closed() const { return closed_; }
+  bool mouseCaptured() const { return captured_; }
+
+ private:
+  explicit WindowSession(Game& game);
+  Vector2 ToCanvas(float windowX, float windowY) const;
+  void Capture(bool on);
+  void HandleKey(int scancode, bool down, bool repeat);
+  void HandlePointer(int button, bool down, Vector2 windowPoint);
+
+  Game& game_;
+  std::unique_ptr<SdlWindow> window_;
+  std::unique_ptr<UiPainter> painter_;
+  std::unique_ptr<SdlAudioDevice> audio_;
+  PointerEvents pointer_;
+  DesktopKitControls kit_;
+  Vector2 lastPointer_{};
+  long long finger_ = -1;  // the touch that drives the pointer
+  bool closed_ = false;
+  bool playing_ = false;   // the loaded scene has the kit's input
+  bool captured_ = false;  // the mouse looks around instead of pointing
+};
+
+// Runs the game in the window until it quits or the window closes. With `frames`, runs that many
+// frames on a fixed 1/60 s clock (so pictures are repeatable), writing `screenshot` after the last
+// one when given. Returns the exit status.
+int RunWindowed(WindowSession& session, Game& game, std::optional<long long> frames,
+                const std::filesystem::path& screenshot);

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "../app/Child.h"
+#include "../app/TempFolder.h"
+#include "XServer.h"
+#include "app/CanvasFit.h"
+#include "app/Game.h"
+#include "app/window/SdlWindow.h"
+#include "app/window/WindowSession.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/prefs/PlayerPrefs.h"
+
+namespace {
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string why;
+    if (!XServer::Get().Ready(why)) GTEST_SKIP() << why;
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);  // build machines have no sound card
+  }
+};
+
+struct Picture {
+  int width = 0, height = 0;
+  std::size_t colours = 0;  // distinct colours seen on a sample grid
+};
+
+Picture Read(const std::string& file) {
+  Picture p;
+  int channels = 0;
+  unsigned char* pixels = stbi_load(file.c_str(), &p.width, &p.height, &channels, 3);
+  if (!pixels) return p;
+  std::vector<unsigned> seen;
+  for (int y = 0; y < p.height; y += 7)
+    for (int x = 0; x < p.width; x += 7) {
+      const unsigned char* px = pixels + (static_cast<std::size_t>(y) * p.width + x) * 3;
+      const unsigned rgb = px[0] << 16 | px[1] << 8 | px[2];
+      if (std::find(seen.begin(), seen.end(), rgb) == seen.end()) seen.push_back(rgb);
+    }
+  stbi_image_free(pixels);
+  p.colours = seen.size();
+  return p;
+}
+
+TEST_F(WindowTest, TheIntroRendersIntoAPictureOfTheWindowsSize) {
+  TempFolder data;
+  const std::string png = (data.path() / "intro.png").string();
+  Child game({"--data-dir", (data.path() / "data").string(), "--frames", "40", "--screenshot", png});
+  const int status = game.Wait();
+  ASSERT_EQ(status, 0) << game.Stderr();
+  const Picture p = Read(png);
+  EXPECT_EQ(p.width, 1280);
+  EXPECT_EQ(p.height, 720);
+  // The intro's title, tagline and fill over the backdrop: far more than one flat colour.
+  EXPECT_GT(p.colours, 8u);
+}
+
+TEST_F(WindowTest, ARealClickOnTheConsentPanelsAgreeButtonStoresTheConsent) {
+  TempFolder data;
+  Options options;
+  options.dataDir = data.path();
+  if (const char* content = std::getenv("REDMARCH_CONTENT_DIR")) options.contentDir = content;
+  Game game(options);
+  std::string why;
+  auto session = WindowSession::Open(game, why);
+  ASSERT_NE(session, nullptr) << why;
+
+  // Through the intro to the consent panel, drawn as the player sees it.
+  Engine& engine = game.engine();
+  for (int i = 0; i < 60 * 10 && !(engine.Find("PP")); ++i) session->RunFrame(1.0 / 60);
+  ASSERT_NE(engine.Find("PP"), nullptr) << "the consent panel never showed";
+  session->Draw(1.0 / 60);
+  session->Present();
+
+  const GameObject* agree = engine.Find("Agree");
+  ASSERT_NE(agree, nullptr);
+  UiRect rect{};
+  for (const UiItem& item : session->pointer().items())
+    if (item.object == agree) rect = item.rect;
+  int w = 0, h = 0;
+  session->window().Size(w, h);
+  const Vector2 at = CanvasFit::For(static_cast<float>(w), static_cast<float>(h))
+                         .ToWindow(Vector2{rect.x + rect.width / 2, rect.y + rect.height / 2});
+  ASSERT_EQ(PlayerPrefs::GetInt("PP"), 0);
+
+  // The events the desktop would send: the pointer arrives, presses and lets go.
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.windowID = session->window().id();
+  e.motion.x = static_cast<int>(at.x);
+  e.motion.y = static_cast<int>(at.y);
+  SDL_PushEvent(&e);
+  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    e = {};
+    e.type = type;
+    e.button.windowID = session->window().id();
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = static_cast<int>(at.x);
+    e.button.y = static_cast<int>(at.y);
+    SDL_PushEvent(&e);
+  }
+  ASSERT_TRUE(session->PumpEvents());
+  session->RunFrame(1.0 / 60);
+  EXPECT_EQ(PlayerPrefs::GetInt("PP"), 1);
+  EXPECT_NE(engine.Find("Load"), nullptr) << "the loading bar follows the consent";
+}
+
+}  // namespace
