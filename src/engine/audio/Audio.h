@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,10 +10,13 @@ class AudioSource;
 
 // Where sound goes. The app plugs in a real device; without one, nothing is heard, and the
 // record of what played (which tests and the automation console read) is the same either way.
+// Play hands over shared ownership of the clip: a backend may still be reading its samples after
+// the scene that asked for it is gone.
 class AudioBackend {
  public:
   virtual ~AudioBackend() = default;
-  virtual void Play(const AudioSource& source, const AudioClip& clip, float volume, bool oneShot) = 0;
+  virtual void Play(const AudioSource& source, std::shared_ptr<const AudioClip> clip, float volume,
+                    bool oneShot) = 0;
   virtual void Stop(const AudioSource& source) = 0;
   virtual void Pause(const AudioSource& source, bool paused) = 0;
 };

@@ -15,13 +15,13 @@ void AudioSource::Play() {
   paused_ = false;
   startedAt_ = Time::unscaledTime;
   AudioListener::RecordPlay(clip->name);
-  if (auto* b = AudioListener::backend(); b && !mute) b->Play(*this, *clip, volume, false);
+  if (auto* b = AudioListener::backend(); b && !mute) b->Play(*this, clip, volume, false);
 }
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale) {
   if (!oneShot) return;
   AudioListener::RecordPlay(oneShot->name);
-  if (auto* b = AudioListener::backend(); b && !mute) b->Play(*this, *oneShot, volume * volumeScale, true);
+  if (auto* b = AudioListener::backend(); b && !mute) b->Play(*this, oneShot, volume * volumeScale, true);
 }
 
 void AudioSource::Stop() {
