@@ -125,7 +125,7 @@ void LevelSelection(GameObject* canvas, MainMenu* menu, const UiTexts& t) {
   selection->modes = menu->modePanel->FindChild("modes");
 
   Label(panel, "Title", {960, 90}, {1400, 110}, t.At("levels.title"), 64)->bold = true;
-  GameObject* levels = Cover(panel, "Levels", Palette::kBackdrop);
+  GameObject* levels = Cover(panel, "Levels", Palette::kClear);
   selection->Levels = levels;
   std::vector<GameObject*>* contents[4] = {&selection->levelsContent1, &selection->levelsContent2,
                                            &selection->levelsContent3, &selection->levelsContent4};

@@ -32,11 +32,11 @@ void BuildStartScene(Scene& scene, const GameContent& content) {
   GameObject* pp = Cover(canvas, "PP", Palette::kShade, false);
   GameObject* card = Panel(pp, "ConsentCard", {960, 540}, {1100, 640}, Palette::kPanel);
   Label(card, "Title", {550, 90}, {1000, 90}, t.At("consent.title"), 56)->bold = true;
-  Text* body = Label(card, "Body", {550, 290}, {960, 260}, t.At("consent.body"), 32, Palette::kMuted);
+  Text* body = Label(card, "Body", {550, 280}, {960, 240}, t.At("consent.body"), 34, Palette::kMuted);
   body->alignment = TextAnchor::UpperLeft;
-  GameObject* agree = ButtonTo(card, "Agree", {550, 520}, {420, 100}, controller, "Btn_Agree", {}, Palette::kAccent);
+  GameObject* agree = ButtonTo(card, "Agree", {550, 480}, {420, 100}, controller, "Btn_Agree", {}, Palette::kAccent);
   Caption(agree, t.At("consent.agree"), 44)->bold = true;
-  GameObject* policy = ButtonTo(card, "PrivacyPolicy", {550, 610}, {420, 50}, controller, "Btn_PP", {}, Palette::kPanel);
+  GameObject* policy = ButtonTo(card, "PrivacyPolicy", {550, 575}, {420, 56}, controller, "Btn_PP", {}, Palette::kPanel);
   Caption(policy, t.At("consent.policy"), 30, Palette::kGold);
   controller->PP = pp;
 

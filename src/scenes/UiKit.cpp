@@ -96,7 +96,7 @@ GameObject* OnBackKey(GameObject* button) {
 }
 
 GameObject* Lock(GameObject* parent, Vector2 center, Vector2 size) {
-  GameObject* lock = Panel(parent, "Lock", center, size, Palette::kShade);
+  GameObject* lock = Panel(parent, "Lock", center, size, Palette::kLocked);
   lock->GetComponent<Image>()->sprite = "lock";
   return lock;
 }

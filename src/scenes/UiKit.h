@@ -29,6 +29,8 @@ inline constexpr Color kText{0.94f, 0.93f, 0.90f, 1.f};
 inline constexpr Color kMuted{0.62f, 0.63f, 0.66f, 1.f};
 inline constexpr Color kGold{0.95f, 0.74f, 0.22f, 1.f};
 inline constexpr Color kTrack{0.05f, 0.05f, 0.06f, 1.f};
+inline constexpr Color kLocked{0.04f, 0.04f, 0.05f, 0.9f};
+inline constexpr Color kClear{0.f, 0.f, 0.f, 0.f};
 }  // namespace Palette
 
 // A root filling the canvas.

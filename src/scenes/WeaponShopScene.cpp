@@ -25,49 +25,59 @@ namespace {
 
 constexpr float kThumbSpacing = 250.f;
 
+// The drawn outline a weapon's model shows, by the family its ownership key names.
+std::string Silhouette(const std::string& key) {
+  if (key.rfind("Pistol", 0) == 0 || key == "Deagle") return "gun:pistol";
+  if (key.rfind("ShotGun", 0) == 0) return "gun:shotgun";
+  if (key.rfind("Snipper", 0) == 0) return "gun:sniper";
+  return "gun:rifle";
+}
+
 void WeaponDisplays(GameObject* canvas, WeaponSlection* shop, const ShopCatalog& catalog) {
-  GameObject* models = Panel(canvas, "WeaponModels", {700, 430}, {1100, 560}, Palette::kPanel);
-  GameObject* specPanels = Panel(canvas, "WeaponSpecs", {1560, 430}, {560, 560}, Palette::kPanel);
+  GameObject* models = Panel(canvas, "WeaponModels", {700, 400}, {1100, 500}, Palette::kPanel);
+  GameObject* specPanels = Panel(canvas, "WeaponSpecs", {1560, 400}, {560, 500}, Palette::kPanel);
   const std::size_t n = catalog.weapons.size();
   for (std::size_t i = 0; i < n; ++i) {
     const ShopWeapon& w = catalog.weapons[i];
-    // The model's looks come with the renderer; the object and its name are what the shop drives.
     GameObject* model = Cover(models, w.key + "Model", Palette::kPanel, i == 0);
-    Label(model, "Name", {550, 60}, {1000, 90}, w.name, 60)->bold = true;
+    Label(model, "Name", {550, 55}, {1000, 90}, w.name, 60)->bold = true;
+    Panel(model, "Picture", {550, 260}, {640, 260}, Palette::kMuted)->GetComponent<Image>()->sprite = Silhouette(w.key);
     shop->Weapons.push_back(model);
 
     GameObject* spec = Cover(specPanels, w.key + "Spec", Palette::kPanel, i == 0);
-    Label(spec, "Name", {280, 60}, {520, 80}, w.name, 44)->bold = true;
+    Label(spec, "Name", {280, 55}, {520, 80}, w.name, 44)->bold = true;
     const std::pair<const char*, int> stats[] = {
         {"Damage", w.damage}, {"Range", w.range}, {"FireRate", w.fireRate}, {"Accuracy", w.accuracy}};
-    float y = 170;
+    float y = 160;
     for (const auto& [stat, value] : stats) {
       Label(spec, std::string(stat) + "Label", {140, y}, {240, 50}, stat, 30, Palette::kMuted)->alignment =
           TextAnchor::MiddleLeft;
+      Panel(spec, std::string(stat) + "Track", {400, y}, {260, 18}, Palette::kTrack);
       Fill(spec, stat, {400, y}, {260, 18}, Palette::kAccent, false, static_cast<float>(value) / 100.f);
-      y += 90;
+      y += 85;
     }
     shop->specs.push_back(spec);
   }
 }
 
 void ThumbnailStrip(GameObject* canvas, WeaponSlection* shop, const ShopCatalog& catalog) {
-  GameObject* strip = Panel(canvas, "GunStrip", {960, 860}, {1800, 210}, Palette::kTrack);
+  GameObject* strip = Panel(canvas, "GunStrip", {960, 870}, {1800, 200}, Palette::kTrack);
   GameObject* content = strip->AddChild("StripContent");
   const float width = kThumbSpacing * static_cast<float>(catalog.weapons.size());
-  content->AddComponent<RectTransform>()->SetCentered({width / 2, 105}, {width, 210});
+  content->AddComponent<RectTransform>()->SetCentered({width / 2, 100}, {width, 200});
   auto* swipe = content->AddComponent<SwipeGuns>();
   for (std::size_t i = 0; i < catalog.weapons.size(); ++i) {
     const ShopWeapon& w = catalog.weapons[i];
-    GameObject* thumb = ButtonTo(content, w.key + "Thumb", {kThumbSpacing * (i + 0.5f), 105}, {220, 170}, shop,
+    GameObject* thumb = ButtonTo(content, w.key + "Thumb", {kThumbSpacing * (i + 0.5f), 100}, {220, 140}, shop,
                                  "nextOrprevious_b", static_cast<int>(i));
     thumb->AddComponent<TweenScale>()->SetEnabled(false);
-    GameObject* marker = Panel(thumb, "Selector", {110, 165}, {200, 10}, Palette::kAccent, false);
-    Caption(thumb, w.name, 26);
+    Panel(thumb, "Picture", {110, 55}, {170, 70}, Palette::kMuted)->GetComponent<Image>()->sprite = Silhouette(w.key);
+    GameObject* marker = Panel(thumb, "Selector", {110, 133}, {200, 10}, Palette::kAccent, false);
+    Label(thumb, "Text", {110, 112}, {210, 36}, w.name, 24);
     shop->gunsButtons.push_back(thumb);
     shop->selector.push_back(marker);
   }
-  GameObject* bar = Panel(canvas, "scrollerguns", {960, 980}, {1800, 16}, Palette::kTrack);
+  GameObject* bar = Panel(canvas, "scrollerguns", {960, 1005}, {1800, 14}, Palette::kTrack);
   shop->scrollerguns = bar->AddComponent<Scrollbar>();
   swipe->scrollbar = bar;
   // The strip scrolls so that at each thumbnail's snap value that thumbnail sits mid-view.
@@ -90,7 +100,7 @@ void LoadingPanel(GameObject* canvas, WeaponSlection* shop, const UiTexts& t) {
     bar->loadingpercent = Label(loading, "loadingpercent", {960, 900}, {300, 60}, "0%", 36);
   } else {
     auto* circle = loading->AddComponent<RadialProgressBar>();
-    Panel(loading, "CircleTrack", {960, 540}, {320, 320}, Palette::kTrack);
+    Panel(loading, "CircleTrack", {960, 540}, {320, 320}, Palette::kTrack)->GetComponent<Image>()->sprite = "ring";
     circle->image = Fill(loading, "LoadingCircle", {960, 540}, {320, 320}, Palette::kAccent, true);
     circle->loadingpercent = Label(loading, "loadingpercent", {960, 540}, {300, 80}, "0%", 48);
   }
@@ -111,17 +121,18 @@ void BuildWeaponShopScene(Scene& scene, const GameContent& content) {
   Label(canvas, "Title", {960, 70}, {800, 100}, t.At("shop.title"), 64)->bold = true;
   Caption(OnBackKey(ButtonTo(canvas, "BackButton", {170, 70}, {260, 80}, shop, "Back")), t.At("shop.back"), 36);
   WeaponDisplays(canvas, shop, content.shop);
-  Caption(ButtonTo(canvas, "PreviousButton", {230, 430}, {120, 120}, shop, "nextOrprevious", 1), t.At("shop.previous"), 26);
-  Caption(ButtonTo(canvas, "NextButton", {1170, 430}, {120, 120}, shop, "nextOrprevious", 0), t.At("shop.next"), 26);
+  Caption(ButtonTo(canvas, "PreviousButton", {230, 400}, {120, 120}, shop, "nextOrprevious", 1), t.At("shop.previous"), 26);
+  Caption(ButtonTo(canvas, "NextButton", {1170, 400}, {120, 120}, shop, "nextOrprevious", 0), t.At("shop.next"), 26);
 
-  shop->WeaponPriceImage = Panel(canvas, "WeaponPriceImage", {700, 660}, {320, 80}, Palette::kAccentDark, false);
-  shop->WeaponLock = Panel(canvas, "WeaponLock", {700, 430}, {140, 140}, Palette::kShade, false);
-  shop->WeaponPrice = Label(canvas, "WeaponPrice", {700, 660}, {320, 80}, content.shop.usingText, 44, Palette::kGold);
-  shop->Message = Label(canvas, "Message", {960, 740}, {1200, 60}, "", 36, Palette::kAccent);
-  GameObject* select = ButtonTo(canvas, "SelectButton", {1560, 760}, {420, 100}, shop, "Select", {}, Palette::kAccent);
+  shop->WeaponPriceImage = Panel(canvas, "WeaponPriceImage", {700, 595}, {320, 70}, Palette::kAccentDark, false);
+  shop->WeaponLock = Panel(canvas, "WeaponLock", {700, 410}, {140, 140}, Palette::kLocked, false);
+  shop->WeaponLock->GetComponent<Image>()->sprite = "lock";
+  shop->WeaponPrice = Label(canvas, "WeaponPrice", {700, 595}, {320, 70}, content.shop.usingText, 42, Palette::kGold);
+  shop->Message = Label(canvas, "Message", {700, 700}, {1100, 60}, "", 36, Palette::kAccent);
+  GameObject* select = ButtonTo(canvas, "SelectButton", {1560, 705}, {420, 90}, shop, "Select", {}, Palette::kAccent);
   Caption(select, t.At("shop.select"), 46)->bold = true;
   shop->SelectButton = select;
-  GameObject* buy = ButtonTo(canvas, "BuyButton", {1560, 760}, {420, 100}, shop, "Buy", {}, Palette::kGold);
+  GameObject* buy = ButtonTo(canvas, "BuyButton", {1560, 705}, {420, 90}, shop, "Buy", {}, Palette::kGold);
   Caption(buy, t.At("shop.buy"), 46, Palette::kBackdrop)->bold = true;
   buy->SetActive(false);
   shop->BuyButton = buy;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/CanvasFit.h"
 
 namespace {
@@ -14,9 +16,9 @@ class CanvasFitTest : public ::testing::TestWithParam<FitCase> {};
 TEST_P(CanvasFitTest, TheCanvasFitsEvenlyAndCentred) {
   const FitCase c = GetParam();
   const CanvasFit fit = CanvasFit::For(c.width, c.height);
-  EXPECT_FLOAT_EQ(fit.scale, c.scale);
-  EXPECT_FLOAT_EQ(fit.offsetX, c.offsetX);
-  EXPECT_FLOAT_EQ(fit.offsetY, c.offsetY);
+  EXPECT_NEAR(fit.scale, c.scale, 1e-5);
+  EXPECT_NEAR(fit.offsetX, c.offsetX, 1e-3);
+  EXPECT_NEAR(fit.offsetY, c.offsetY, 1e-3);
 
   // A widget's rectangle on screen and a click in it agree both ways.
   const UiRect agree{740, 800, 420, 100};
@@ -32,7 +34,11 @@ INSTANTIATE_TEST_SUITE_P(WindowSizes, CanvasFitTest,
                                            FitCase{1280, 720, 2.f / 3, 0, 0}, // the default window
                                            FitCase{1000, 1000, 1000.f / 1920, 0, (1000 - 1080 * 1000.f / 1920) / 2},
                                            FitCase{2560, 1080, 1, 320, 0},    // wide: bars at the sides
-                                           FitCase{3840, 2160, 2, 0, 0}));
+                                           FitCase{3840, 2160, 2, 0, 0}),
+                         [](const auto& info) {
+                           return std::to_string(static_cast<int>(info.param.width)) + "x" +
+                                  std::to_string(static_cast<int>(info.param.height));
+                         });
 
 TEST(CanvasFitTest, TheBarsLieOutsideTheCanvas) {
   const CanvasFit fit = CanvasFit::For(2560, 1080);

@@ -98,6 +98,49 @@ void DrawPadlock(ImDrawList* dl, ImVec2 c, float s) {
   dl->AddCircleFilled({c.x, bodyMin.y + bodyH * 0.45f}, s * 0.05f, Col(Palette::kBackdrop));
 }
 
+// Weapon outlines, drawn in a 100×40 design box fitted into the picture's rectangle.
+struct GunShape {
+  enum Kind { Rect, Quad } kind;
+  float v[8];
+};
+
+void DrawGun(ImDrawList* dl, const Box& b, ImU32 col, std::string_view kind) {
+  static const GunShape rifle[] = {
+      {GunShape::Quad, {0, 14, 18, 12, 18, 24, 2, 30}},  {GunShape::Rect, {18, 10, 60, 22}},
+      {GunShape::Rect, {60, 13, 98, 17}},                {GunShape::Rect, {60, 12, 78, 21}},
+      {GunShape::Rect, {89, 9, 92, 13}},                 {GunShape::Quad, {40, 22, 48, 22, 53, 36, 45, 37}},
+      {GunShape::Quad, {24, 22, 30, 22, 28, 33, 22, 33}}};
+  static const GunShape pistol[] = {{GunShape::Rect, {22, 6, 78, 16}},
+                                    {GunShape::Rect, {28, 16, 72, 21}},
+                                    {GunShape::Quad, {30, 21, 45, 21, 41, 38, 26, 38}},
+                                    {GunShape::Rect, {45, 21, 55, 23}},
+                                    {GunShape::Rect, {53, 21, 55, 27}}};
+  static const GunShape shotgun[] = {
+      {GunShape::Quad, {0, 14, 22, 13, 22, 23, 0, 28}}, {GunShape::Rect, {22, 12, 44, 21}},
+      {GunShape::Rect, {44, 12, 99, 16}},               {GunShape::Rect, {52, 16, 76, 21}},
+      {GunShape::Quad, {26, 21, 32, 21, 30, 30, 24, 30}}};
+  static const GunShape sniper[] = {
+      {GunShape::Quad, {0, 15, 20, 14, 20, 24, 3, 29}}, {GunShape::Rect, {20, 14, 56, 22}},
+      {GunShape::Rect, {56, 16, 99, 19}},               {GunShape::Rect, {26, 5, 54, 11}},
+      {GunShape::Rect, {32, 11, 35, 14}},               {GunShape::Rect, {45, 11, 48, 14}},
+      {GunShape::Quad, {40, 22, 46, 22, 47, 30, 41, 30}}, {GunShape::Quad, {24, 22, 30, 22, 28, 32, 22, 32}},
+      {GunShape::Quad, {80, 19, 82, 19, 76, 34, 74, 34}}, {GunShape::Quad, {82, 19, 84, 19, 90, 34, 88, 34}}};
+  const GunShape* shapes = rifle;
+  std::size_t count = std::size(rifle);
+  if (kind == "pistol") shapes = pistol, count = std::size(pistol);
+  if (kind == "shotgun") shapes = shotgun, count = std::size(shotgun);
+  if (kind == "sniper") shapes = sniper, count = std::size(sniper);
+
+  const float unit = std::min(b.width() / 100.f, b.height() / 40.f);
+  const ImVec2 origin{b.center().x - 50 * unit, b.center().y - 20 * unit};
+  const auto at = [&](float x, float y) { return ImVec2{origin.x + x * unit, origin.y + y * unit}; };
+  for (std::size_t i = 0; i < count; ++i) {
+    const GunShape& s = shapes[i];
+    if (s.kind == GunShape::Rect) dl->AddRectFilled(at(s.v[0], s.v[1]), at(s.v[2], s.v[3]), col, unit * 0.8f);
+    else dl->AddQuadFilled(at(s.v[0], s.v[1]), at(s.v[2], s.v[3]), at(s.v[4], s.v[5]), at(s.v[6], s.v[7]), col);
+  }
+}
+
 void DrawRing(ImDrawList* dl, const Box& b, ImU32 col, float amount) {
   const float radius = std::min(b.width(), b.height()) / 2;
   const float thickness = radius * 0.2f;
@@ -236,6 +279,8 @@ void UiPainter::Draw(const std::vector<UiItem>& items, const CanvasFit& fit, int
         } else if (amount > 0) {
           dl->AddRectFilled(b.min, {b.min.x + b.width() * amount, b.max.y}, Col(c), std::min(rounding, b.height() / 2));
         }
+      } else if (image->sprite.rfind("gun:", 0) == 0) {
+        DrawGun(dl, b, Col(c), std::string_view(image->sprite).substr(4));
       } else if (image->sprite == "ring") {
         DrawRing(dl, b, Col(c), 1.f);
       } else {
