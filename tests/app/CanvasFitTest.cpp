@@ -11,6 +11,8 @@ struct FitCase {
   float scale, offsetX, offsetY;
 };
 
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }
+
 class CanvasFitTest : public ::testing::TestWithParam<FitCase> {};
 
 TEST_P(CanvasFitTest, TheCanvasFitsEvenlyAndCentred) {

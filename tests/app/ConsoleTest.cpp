@@ -165,3 +165,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 }  // namespace
+
+namespace {
+
+TEST_F(ConsoleTest, AHeadlessRunRefusesScreenshotsAndSaysWhy) {
+  const json a = Ask(json{{"op", "screenshot"}, {"file", "/tmp/never.png"}});
+  EXPECT_EQ(a["ok"], false);
+  EXPECT_NE(a["error"].get<std::string>().find("no window"), std::string::npos) << a.dump();
+  EXPECT_EQ(Ask(json{{"op", "screenshot"}})["ok"], false) << "the file is required";
+}
+
+}  // namespace

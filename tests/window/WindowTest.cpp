@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <stb_image.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cstdlib>
 #include <memory>
 
@@ -113,6 +115,32 @@ TEST_F(WindowTest, ARealClickOnTheConsentPanelsAgreeButtonStoresTheConsent) {
   session->RunFrame(1.0 / 60);
   EXPECT_EQ(PlayerPrefs::GetInt("PP"), 1);
   EXPECT_NE(engine.Find("Load"), nullptr) << "the loading bar follows the consent";
+}
+
+}  // namespace
+
+namespace {
+
+// The console with a window: time still moves only by request, and a picture can be taken
+// between any two requests.
+TEST_F(WindowTest, TheConsoleInAWindowTakesPicturesBetweenRequests) {
+  TempFolder data;
+  const std::string png = (data.path() / "consent.png").string();
+  Child game({"--automation", "--data-dir", (data.path() / "data").string()});
+  const auto ask = [&](const nlohmann::json& r) {
+    game.Send(r.dump());
+    return nlohmann::json::parse(game.ReadLine());
+  };
+  EXPECT_EQ(ask({{"op", "wait"}, {"seconds", 3.1}})["ok"], true);
+  EXPECT_EQ(ask({{"op", "find"}, {"name", "PP"}})["activeInHierarchy"], true);
+  const auto shot = ask({{"op", "screenshot"}, {"file", png}});
+  EXPECT_EQ(shot["ok"], true) << shot.dump();
+  EXPECT_EQ(ask({{"op", "step"}})["frame"], 187) << "pictures take no game time";
+  EXPECT_EQ(ask({{"op", "quit"}})["ok"], true);
+  EXPECT_EQ(game.Wait(), 0);
+  const Picture p = Read(png);
+  EXPECT_EQ(p.width, 1280);
+  EXPECT_GT(p.colours, 8u);
 }
 
 }  // namespace
