@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -39,7 +38,7 @@ TEST_F(AudioDeviceTest, OpensAndItsThreadPlaysTheMixer) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = "tick";
     clip->samples.assign(2205, 0.5f);  // 50 ms
-    AudioSource key;                    // the mixer only tells sources apart by address
+    AudioSource key;                   // the mixer only tells sources apart by address
     device.mixer().Play(key, clip, 1.f, true);
     device.Sync();
     // Only the device's own thread can run the voice out; give it ample time.
@@ -58,7 +57,8 @@ TEST_F(AudioDeviceTest, WithoutSoundTheGameSaysSoOnceAndCarriesOnSilent) {
   const auto lines = Logging::Lines(0);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].rfind("Sound is off: ", 0), 0u) << lines[0];
-  EXPECT_NE(lines[0].find("nonexistent"), std::string::npos) << "SDL's reason is kept: " << lines[0];
+  EXPECT_NE(lines[0].find("nonexistent"), std::string::npos)
+      << "SDL's reason is kept: " << lines[0];
   EXPECT_EQ(AudioListener::backend(), nullptr);
 
   device.Sync();  // the window loop still calls it every frame

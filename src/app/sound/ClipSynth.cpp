@@ -49,9 +49,55 @@ class LowPass {
   float y_ = 0.f;
 };
 
-float MidiHz(int note) { return 440.f * std::exp2((note - 69) / 12.f); }
+// exp(-t / seconds), one sample after another, for the price of a multiply.
+class Decay {
+ public:
+  Decay(float seconds, int sampleRate)
+      : k_(std::exp(-1.f / (seconds * static_cast<float>(sampleRate)))) {}
+  float Next() {
+    const float v = v_;
+    v_ *= k_;
+    return v;
+  }
 
-int Frames(float seconds, int sampleRate) { return std::max(1, static_cast<int>(std::lround(seconds * sampleRate))); }
+ private:
+  float k_;
+  float v_ = 1.f;
+};
+
+// A sine of fixed pitch by rotation; starts at zero phase. Double state keeps it steady over a
+// whole bar.
+class Sine {
+ public:
+  Sine(float hz, int sampleRate) {
+    const double w = 2.0 * 3.14159265358979323846 * hz / sampleRate;
+    c_ = std::cos(w);
+    s_ = std::sin(w);
+  }
+  float Next() {
+    const double y = y_;
+    const double x = x_ * c_ - y_ * s_;
+    y_ = x_ * s_ + y_ * c_;
+    x_ = x;
+    return static_cast<float>(y);
+  }
+
+ private:
+  double c_, s_;
+  double x_ = 1.0, y_ = 0.0;
+};
+
+float MidiHz(int note) {
+  return 440.f * std::exp2((note - 69) / 12.f);
+}
+
+int Offset(float seconds, int sampleRate) {
+  return static_cast<int>(std::lround(seconds * sampleRate));
+}
+
+int Frames(float seconds, int sampleRate) {
+  return std::max(1, static_cast<int>(std::lround(seconds * sampleRate)));
+}
 
 // Bright shots and clicks are loud; interface ticks and the music sit lower so they never bury
 // the fight.
@@ -82,39 +128,35 @@ void Publish(std::string name, int sampleRate, std::vector<float> samples) {
   AudioClipLibrary::Put(std::move(clip));
 }
 
-// Sound effects share one finishing step: level, then soft edges.
+// Sound effects share one finishing step: soft edges, then the level.
 void PublishEffect(std::string name, int sampleRate, std::vector<float> samples, float peak) {
-  Normalise(samples, peak);
   FadeEdges(samples, sampleRate, 0.001f, std::min(0.02f, samples.size() * 0.2f / sampleRate));
+  Normalise(samples, peak);
   Publish(std::move(name), sampleRate, std::move(samples));
 }
 
 // A decaying sine, added in at `start` seconds.
 void AddPing(std::vector<float>& s, int sr, float start, float hz, float level, float decay) {
-  const int from = Frames(start, sr) - 1;
-  float phase = 0.f;
-  const float step = kTwoPi * hz / sr;
-  for (int i = std::max(0, from); i < static_cast<int>(s.size()); ++i) {
-    const float t = static_cast<float>(i - from) / sr;
-    const float env = std::exp(-t / decay);
-    if (env < 1e-4f) break;
-    s[i] += level * env * std::sin(phase);
-    phase += step;
+  Sine tone(hz, sr);
+  Decay env(decay, sr);
+  for (int i = Offset(start, sr); i < static_cast<int>(s.size()); ++i) {
+    const float e = env.Next();
+    if (e < 1e-4f) break;
+    s[i] += level * e * tone.Next();
   }
 }
 
 // A burst of filtered noise, added in at `start` seconds.
-void AddBurst(std::vector<float>& s, int sr, Noise& noise, float start, float cutoffHz, float level, float decay,
-              bool highPass = false) {
-  const int from = Frames(start, sr) - 1;
+void AddBurst(std::vector<float>& s, int sr, Noise& noise, float start, float cutoffHz, float level,
+              float decay, bool highPass = false) {
   LowPass lp(cutoffHz, sr);
-  for (int i = std::max(0, from); i < static_cast<int>(s.size()); ++i) {
-    const float t = static_cast<float>(i - from) / sr;
-    const float env = std::exp(-t / decay);
-    if (env < 1e-4f) break;
+  Decay env(decay, sr);
+  for (int i = Offset(start, sr); i < static_cast<int>(s.size()); ++i) {
+    const float e = env.Next();
+    if (e < 1e-4f) break;
     const float x = noise.Next();
     const float y = lp(x);
-    s[i] += level * env * (highPass ? x - y : y);
+    s[i] += level * e * (highPass ? x - y : y);
   }
 }
 
@@ -137,8 +179,8 @@ std::vector<float> Click(int sr, Noise& noise) {
 std::vector<float> Typing(int sr, Noise& noise) {
   std::vector<float> s(Frames(0.05f, sr));
   AddBurst(s, sr, noise, 0.f, 2500.f, 1.f, 0.003f, true);  // the type bar on the ribbon
-  AddPing(s, sr, 0.f, 160.f, 0.6f, 0.012f);                 // the key bottoming out
-  AddPing(s, sr, 0.0015f, 3300.f, 0.15f, 0.01f);            // the frame ringing
+  AddPing(s, sr, 0.f, 160.f, 0.6f, 0.012f);                // the key bottoming out
+  AddPing(s, sr, 0.0015f, 3300.f, 0.15f, 0.01f);           // the frame ringing
   return s;
 }
 
@@ -150,9 +192,9 @@ std::vector<float> DryFire(int sr, Noise& noise) {
 
 std::vector<float> Reload(int sr, Noise& noise) {
   std::vector<float> s(Frames(0.6f, sr));
-  AddClick(s, sr, noise, 0.04f, 0.7f);   // magazine out
+  AddClick(s, sr, noise, 0.04f, 0.7f);                 // magazine out
   AddBurst(s, sr, noise, 0.09f, 900.f, 0.08f, 0.06f);  // the scrape between
-  AddClick(s, sr, noise, 0.38f, 1.0f);  // magazine seated, heavier
+  AddClick(s, sr, noise, 0.38f, 1.0f);                 // magazine seated, heavier
   return s;
 }
 
@@ -169,20 +211,24 @@ std::vector<float> Explosion(int sr, Noise& noise) {
   const int n = Frames(1.5f, sr);
   std::vector<float> s(n);
   LowPass body(2000.f, sr), rumbleNoise(60.f, sr);
+  Decay darken(0.12f, sr), blastEnv(0.35f, sr), crackEnv(0.01f, sr), rumbleEnv(0.55f, sr);
+  const float rumbleIn = 0.02f * sr;
   float rumblePhase = 0.f;
   for (int i = 0; i < n; ++i) {
-    const float t = static_cast<float>(i) / sr;
     // The blast darkens as it rolls away.
-    body.SetCutoff(120.f + 4000.f * std::exp(-t / 0.12f), sr);
-    const float blast = body(noise.Next()) * std::exp(-t / 0.35f);
-    const float crack = noise.Next() * std::exp(-t / 0.01f) * 0.6f;
+    const float dark = darken.Next();
+    if (i % 32 == 0) body.SetCutoff(120.f + 4000.f * dark, sr);
+    const float blast = body(noise.Next()) * blastEnv.Next();
+    const float crack = noise.Next() * crackEnv.Next() * 0.6f;
     const float wobble = rumbleNoise(noise.Next()) * 8.f;
     rumblePhase += kTwoPi * (42.f + 10.f * wobble) / sr;
-    const float rumble = std::sin(rumblePhase) * std::exp(-t / 0.55f) * std::min(1.f, t / 0.02f) * 0.8f;
+    if (rumblePhase > kTwoPi) rumblePhase -= kTwoPi;
+    const float rumble =
+        std::sin(rumblePhase) * rumbleEnv.Next() * std::min(1.f, i / rumbleIn) * 0.8f;
     s[i] = blast * 1.4f + crack + rumble;
   }
-  Normalise(s, 0.95f);
   FadeEdges(s, sr, 0.001f, 0.25f);
+  Normalise(s, 0.95f);
   return s;
 }
 
@@ -202,26 +248,29 @@ std::vector<float> Shot(int sr, Noise& noise, const ShotStyle& st) {
   std::vector<float> s(n);
   for (int p = 0; p < st.pellets; ++p) {
     const float at = p == 0 ? 0.f : noise.Between(0.f, 0.006f);
-    AddBurst(s, sr, noise, at, st.crackCutoff, st.crackLevel / std::sqrt(static_cast<float>(st.pellets)),
-             st.crackDecay);
+    AddBurst(s, sr, noise, at, st.crackCutoff,
+             st.crackLevel / std::sqrt(static_cast<float>(st.pellets)), st.crackDecay);
   }
   LowPass tail(st.tailCutoff, sr);
+  Decay drop(0.008f, sr), bodyEnv(st.bodyDecay, sr), tailEnv(st.tailDecay, sr);
   float phase = 0.f;
   for (int i = 0; i < n; ++i) {
-    const float t = static_cast<float>(i) / sr;
     // The thump starts sharp and falls in pitch, like the air pushed out of the barrel.
-    phase += kTwoPi * st.bodyHz * (1.f + 1.5f * std::exp(-t / 0.008f)) / sr;
-    s[i] += std::sin(phase) * std::exp(-t / st.bodyDecay) * st.bodyLevel;
-    tail.SetCutoff(st.tailCutoff * (0.3f + 0.7f * std::exp(-t / st.tailDecay)), sr);
-    s[i] += tail(noise.Next()) * std::exp(-t / st.tailDecay) * st.tailLevel;
+    phase += kTwoPi * st.bodyHz * (1.f + 1.5f * drop.Next()) / sr;
+    if (phase > kTwoPi) phase -= kTwoPi;
+    s[i] += std::sin(phase) * bodyEnv.Next() * st.bodyLevel;
+    // The report rolls on duller as it fades.
+    const float fade = tailEnv.Next();
+    if (i % 32 == 0) tail.SetCutoff(st.tailCutoff * (0.3f + 0.7f * fade), sr);
+    s[i] += tail(noise.Next()) * fade * st.tailLevel;
   }
   if (st.echoDelay > 0.f) {
     const int d = Frames(st.echoDelay, sr);
     LowPass dull(1500.f, sr);
     for (int i = d; i < n; ++i) s[i] += dull(s[i - d]) * st.echoLevel;
   }
-  Normalise(s, 0.95f);
   FadeEdges(s, sr, 0.0005f, st.seconds * 0.25f);
+  Normalise(s, 0.95f);
   return s;
 }
 
@@ -244,20 +293,21 @@ struct Note {
   float start, length;
 };
 
-std::vector<float> Tune(int sr, float seconds, std::initializer_list<Note> notes, float squareShare) {
+std::vector<float> Tune(int sr, float seconds, std::initializer_list<Note> notes,
+                        float squareShare) {
   std::vector<float> s(Frames(seconds, sr));
   for (const Note& note : notes) {
-    const int from = Frames(note.start, sr) - 1;
+    const int from = Offset(note.start, sr);
     const int len = Frames(note.length, sr);
-    const float hz = MidiHz(note.midi);
-    float phase = 0.f;
+    Sine tone(MidiHz(note.midi), sr);
+    Decay fade(0.6f, sr);
+    const float attack = 0.005f * sr, release = 0.03f * sr;
     for (int i = 0; i < len && from + i < static_cast<int>(s.size()); ++i) {
-      const float t = static_cast<float>(i) / sr;
-      const float env = std::min(1.f, t / 0.005f) * std::min(1.f, (len - i) / (0.03f * sr)) * std::exp(-t / 0.6f);
-      const float sq = std::sin(phase) >= 0.f ? 1.f : -1.f;
-      s[from + i] += env * ((1.f - squareShare) * std::sin(phase) + squareShare * 0.5f * sq);
-      phase += kTwoPi * hz / sr;
-      if (phase > kTwoPi) phase -= kTwoPi;
+      const float env =
+          std::min(1.f, i / attack) * std::min(1.f, (len - i) / release) * fade.Next();
+      const float sine = tone.Next();
+      const float square = sine >= 0.f ? 0.5f : -0.5f;
+      s[from + i] += env * ((1.f - squareShare) * sine + squareShare * square);
     }
   }
   return s;
@@ -278,109 +328,144 @@ std::vector<float> PlayerHit(int sr, Noise& noise) {
 
 // ---- The menu loop ----------------------------------------------------------------------------
 // Eight bars at 120 beats a minute in D minor: Dm, Bb, Gm, A, twice. Every note is rendered on its
-// own and added in modulo the loop length, so whatever rings past the end comes back in at the
-// start: the last sample runs on into the first as any two neighbours do.
+// own, and whatever rings past the end of the loop is folded back onto its start: the last
+// sample then runs on into the first as any two neighbours do.
 
 class Loop {
  public:
-  Loop(int sampleRate, float seconds) : sr(sampleRate), s(Frames(seconds, sampleRate)) {}
-  void Add(long long at, float v) {
-    const long long n = static_cast<long long>(s.size());
-    s[static_cast<std::size_t>(((at % n) + n) % n)] += v;
+  Loop(int sampleRate, float seconds)
+      : sr(sampleRate),
+        n_(Frames(seconds, sampleRate)),
+        s_(n_ + 3 * static_cast<std::size_t>(sampleRate)) {}
+
+  // Where a note starting `at` frames into the loop writes; it may ring on up to three seconds.
+  float* At(long long at) {
+    return s_.data() + static_cast<std::size_t>(at % static_cast<long long>(n_));
   }
   long long Step16(int step) const { return std::llround(step * 0.125 * sr); }  // sixteenths
 
+  std::vector<float> Fold() {
+    for (std::size_t i = n_; i < s_.size(); ++i) s_[i - n_] += s_[i];
+    s_.resize(n_);
+    return std::move(s_);
+  }
+
   const int sr;
-  std::vector<float> s;
+
+ private:
+  std::size_t n_;
+  std::vector<float> s_;
 };
+
+// Fades the last few milliseconds of a note of `length` frames, so nothing stops on a step.
+float Tail(long long i, long long length, float seconds, int sr) {
+  return std::min(1.f, static_cast<float>(length - i) / (seconds * static_cast<float>(sr)));
+}
 
 void Kick(Loop& loop, long long at, float level) {
   const int len = Frames(0.35f, loop.sr);
+  float* out = loop.At(at);
+  Decay pitch(0.035f, loop.sr), env(0.16f, loop.sr);
   float phase = 0.f;
   for (int i = 0; i < len; ++i) {
-    const float t = static_cast<float>(i) / loop.sr;
-    phase += kTwoPi * (45.f + 70.f * std::exp(-t / 0.035f)) / loop.sr;
-    const float env = std::exp(-t / 0.16f) * std::min(1.f, (len - i) / (0.02f * loop.sr));
-    loop.Add(at + i, std::sin(phase) * env * level);
+    phase += kTwoPi * (45.f + 70.f * pitch.Next()) / loop.sr;
+    out[i] += std::sin(phase) * env.Next() * Tail(i, len, 0.02f, loop.sr) * level;
   }
 }
 
 void Snare(Loop& loop, Noise& noise, long long at, float level) {
   const int len = Frames(0.2f, loop.sr);
+  float* out = loop.At(at);
   LowPass lp(1200.f, loop.sr);
-  float phase = 0.f;
+  Decay rattleEnv(0.06f, loop.sr), drumEnv(0.04f, loop.sr);
+  Sine drum(185.f, loop.sr);
+  const float attack = 0.001f * loop.sr;
   for (int i = 0; i < len; ++i) {
-    const float t = static_cast<float>(i) / loop.sr;
     const float x = noise.Next();
-    const float rattle = (x - lp(x)) * std::exp(-t / 0.06f);
-    const float drum = std::sin(phase) * std::exp(-t / 0.04f) * 0.6f;
-    phase += kTwoPi * 185.f / loop.sr;
-    const float env = std::min(1.f, t / 0.001f) * std::min(1.f, (len - i) / (0.02f * loop.sr));
-    loop.Add(at + i, (rattle + drum) * env * level);
+    const float hit = (x - lp(x)) * rattleEnv.Next() + drum.Next() * drumEnv.Next() * 0.6f;
+    out[i] += hit * std::min(1.f, i / attack) * Tail(i, len, 0.02f, loop.sr) * level;
   }
 }
 
 void Hat(Loop& loop, Noise& noise, long long at, float level) {
   const int len = Frames(0.05f, loop.sr);
+  float* out = loop.At(at);
   LowPass lp(6000.f, loop.sr);
+  Decay env(0.012f, loop.sr);
+  const float attack = 0.0005f * loop.sr;
   for (int i = 0; i < len; ++i) {
-    const float t = static_cast<float>(i) / loop.sr;
     const float x = noise.Next();
-    const float env = std::min(1.f, t / 0.0005f) * std::exp(-t / 0.012f) * (len - i) / len;
-    loop.Add(at + i, (x - lp(x)) * env * level);
+    out[i] +=
+        (x - lp(x)) * env.Next() * std::min(1.f, i / attack) * Tail(i, len, 0.01f, loop.sr) * level;
   }
 }
 
 // A narrow pulse through a low-pass: the growl under the march.
 void Bass(Loop& loop, long long at, long long length, int midi) {
-  const float hz = MidiHz(midi);
+  const float step = MidiHz(midi) / loop.sr;
+  float* out = loop.At(at);
   LowPass lp(700.f, loop.sr);
+  Decay pluck(0.1f, loop.sr);
+  const float attack = 0.003f * loop.sr;
   float phase = 0.f;
   for (long long i = 0; i < length; ++i) {
-    const float t = static_cast<float>(i) / loop.sr;
     const float pulse = phase < 0.3f ? 1.f : -0.43f;  // roughly zero-mean at this width
-    phase += hz / loop.sr;
+    phase += step;
     if (phase >= 1.f) phase -= 1.f;
-    const float env = std::min(1.f, t / 0.003f) * (0.4f + 0.6f * std::exp(-t / 0.1f)) *
-                      std::min(1.f, (length - i) / (0.015f * loop.sr));
-    loop.Add(at + i, lp(pulse) * env * 0.35f);
+    const float env =
+        std::min(1.f, i / attack) * (0.4f + 0.6f * pluck.Next()) * Tail(i, length, 0.015f, loop.sr);
+    out[i] += lp(pulse) * env * 0.35f;
   }
 }
 
-// Two slightly detuned saws per chord note, slow to swell and slow to fade.
-void Pad(Loop& loop, long long at, long long length, int midi) {
+// A chord of two slightly detuned saws per note, slow to swell and slow to fade.
+void Pad(Loop& loop, long long at, long long length, const int (&chord)[3]) {
   const long long release = std::llround(0.5 * loop.sr);
-  for (float detune : {0.997f, 1.003f}) {
-    const float hz = MidiHz(midi) * detune;
-    LowPass lp(900.f, loop.sr);
-    float phase = detune > 1.f ? 0.5f : 0.f;
-    for (long long i = 0; i < length + release; ++i) {
-      const float t = static_cast<float>(i) / loop.sr;
-      const float saw = 2.f * phase - 1.f;
-      phase += hz / loop.sr;
-      if (phase >= 1.f) phase -= 1.f;
-      float env = std::min(1.f, t / 0.4f);
-      if (i > length) env *= 1.f - static_cast<float>(i - length) / release;
-      loop.Add(at + i, lp(saw) * env * 0.05f);
+  const float swell = 0.4f * loop.sr;
+  float* out = loop.At(at);
+  float step[6], phase[6];
+  for (int v = 0; v < 6; ++v) {
+    step[v] = MidiHz(chord[v / 2]) * (v % 2 ? 1.003f : 0.997f) / loop.sr;
+    phase[v] = v % 2 ? 0.5f : 0.f;
+  }
+  LowPass lp(900.f, loop.sr);
+  for (long long i = 0; i < length + release; ++i) {
+    float saws = 0.f;
+    for (int v = 0; v < 6; ++v) {
+      saws += 2.f * phase[v] - 1.f;
+      phase[v] += step[v];
+      if (phase[v] >= 1.f) phase[v] -= 1.f;
     }
+    float env = std::min(1.f, i / swell);
+    if (i > length) env *= 1.f - static_cast<float>(i - length) / release;
+    out[i] += lp(saws) * env * 0.05f;
   }
 }
 
-// Square and saw together, a touch of vibrato once the note has settled.
-void Lead(Loop& loop, long long at, long long length, int midi, float level) {
-  const float hz = MidiHz(midi);
+// Square and saw together, a touch of vibrato once the note has settled, and a quiet echo
+// `echoAt` frames behind.
+void Lead(Loop& loop, long long at, long long length, int midi, float level, long long echoAt,
+          float echoLevel) {
+  const float step = MidiHz(midi) / loop.sr;
   const long long release = std::llround(0.08 * loop.sr);
+  const long long settle = std::llround(0.15 * loop.sr), deepen = std::llround(0.2 * loop.sr);
+  float* out = loop.At(at);
+  float* echo = loop.At(at + echoAt);
   LowPass lp(2600.f, loop.sr);
+  Sine vibrato(5.f, loop.sr);
+  Decay bloom(0.1f, loop.sr);
+  const float attack = 0.01f * loop.sr;
   float phase = 0.f;
   for (long long i = 0; i < length + release; ++i) {
-    const float t = static_cast<float>(i) / loop.sr;
-    const float vibrato = 1.f + 0.004f * std::sin(kTwoPi * 5.f * t) * std::min(1.f, std::max(0.f, t - 0.15f) / 0.2f);
+    const float depth = 0.004f * std::clamp(static_cast<float>(i - settle) / deepen, 0.f, 1.f);
     const float wave = 0.5f * (phase < 0.5f ? 1.f : -1.f) + 0.5f * (2.f * phase - 1.f);
-    phase += hz * vibrato / loop.sr;
+    phase += step * (1.f + depth * vibrato.Next());
     if (phase >= 1.f) phase -= 1.f;
-    float env = std::min(1.f, t / 0.01f) * (0.7f + 0.3f * std::exp(-t / 0.1f));
+    float env = std::min(1.f, i / attack) * (0.7f + 0.3f * bloom.Next());
     if (i > length) env *= 1.f - static_cast<float>(i - length) / release;
-    loop.Add(at + i, lp(wave) * env * level);
+    const float v = lp(wave) * env;
+    out[i] += v * level;
+    echo[i] += v * echoLevel;
   }
 }
 
@@ -394,17 +479,18 @@ std::vector<float> MenuMusic(int sr, Noise& noise) {
 
   for (int bar = 0; bar < 8; ++bar) {
     const Chord& chord = kChords[bar % 4];
-    const int root = chord.root;
     const long long barStart = loop.Step16(bar * 16);
 
     // Bass: driving eighths, jumping up the octave on the off-beat of two and four.
     for (int e = 0; e < 8; ++e) {
-      const int note = root + (e == 3 || e == 7 ? 12 : 0);
-      Bass(loop, loop.Step16(bar * 16 + e * 2), loop.Step16(2) - loop.Step16(0), note);
+      const int note = chord.root + (e == 3 || e == 7 ? 12 : 0);
+      const long long at = loop.Step16(bar * 16 + e * 2);
+      Bass(loop, at, loop.Step16(bar * 16 + e * 2 + 2) - at, note);
     }
     // Pad: the chord held for the bar, low, in the octave just above the bass.
-    const int padRoot = root < 40 ? root + 12 : root;
-    for (int interval : {0, chord.major ? 4 : 3, 7}) Pad(loop, barStart, loop.Step16(16), padRoot + interval);
+    const int padRoot = chord.root < 40 ? chord.root + 12 : chord.root;
+    const int notes[3] = {padRoot, padRoot + (chord.major ? 4 : 3), padRoot + 7};
+    Pad(loop, barStart, loop.Step16(bar * 16 + 16) - barStart, notes);
 
     // Drums: kick on one and three, snare on two and four, a marching ruff of ghost notes, hats on
     // the eighths, and a roll into the next phrase at the end of every fourth bar.
@@ -433,21 +519,24 @@ std::vector<float> MenuMusic(int sr, Noise& noise) {
   // clang-format on
   for (const auto& m : kMelody) {
     const long long length = loop.Step16(m[0] + m[1]) - loop.Step16(m[0]) - std::llround(0.03 * sr);
-    Lead(loop, loop.Step16(m[0]), length, m[2], 0.16f);
-    Lead(loop, loop.Step16(m[0] + 3), length, m[2], 0.05f);
+    const long long at = loop.Step16(m[0]);
+    Lead(loop, at, length, m[2], 0.16f, loop.Step16(m[0] + 3) - at, 0.05f);
   }
 
-  Normalise(loop.s, 0.7f);
-  return std::move(loop.s);
+  std::vector<float> s = loop.Fold();
+  Normalise(s, 0.7f);
+  return s;
 }
 
 }  // namespace
 
 const std::vector<std::string>& GameClipNames() {
   static const std::vector<std::string> names = [] {
-    std::vector<std::string> n = {"click", "typing", "menu_music", "explosion", "reload", "dry_fire", "headshot"};
+    std::vector<std::string> n = {"click",  "typing",   "menu_music", "explosion",
+                                  "reload", "dry_fire", "headshot"};
     for (const auto& shot : kShots) n.emplace_back(shot.name);
-    for (const char* later : {"countdown_beep", "mission_complete", "mission_failed", "pickup", "player_hit"})
+    for (const char* later :
+         {"countdown_beep", "mission_complete", "mission_failed", "pickup", "player_hit"})
       n.emplace_back(later);
     return n;
   }();
@@ -477,15 +566,29 @@ void GenerateGameClips(int sampleRate) {
     Noise noise(shot.name);
     Publish(shot.name, sr, Shot(sr, noise, shot.style));
   }
-  make("countdown_beep", 0.6f, [](int r, Noise&) { return Tune(r, 0.2f, {{81, 0.f, 0.19f}}, 0.2f); });
+  make("countdown_beep", 0.6f, [](int r, Noise&) {
+    return Tune(r, 0.2f, {{81, 0.f, 0.19f}}, 0.2f);
+  });
   make("mission_complete", 0.7f, [](int r, Noise&) {
-    return Tune(r, 1.6f, {{62, 0.f, 0.18f}, {66, 0.18f, 0.18f}, {69, 0.36f, 0.18f}, {74, 0.54f, 1.0f}, {62, 0.54f, 1.0f}},
+    return Tune(r, 1.6f,
+                {{62, 0.f, 0.18f},
+                 {66, 0.18f, 0.18f},
+                 {69, 0.36f, 0.18f},
+                 {74, 0.54f, 1.0f},
+                 {62, 0.54f, 1.0f}},
                 0.4f);
   });
   make("mission_failed", 0.7f, [](int r, Noise&) {
-    return Tune(r, 1.8f, {{69, 0.f, 0.35f}, {65, 0.35f, 0.35f}, {62, 0.7f, 0.35f}, {61, 1.05f, 0.7f}, {50, 1.05f, 0.7f}},
+    return Tune(r, 1.8f,
+                {{69, 0.f, 0.35f},
+                 {65, 0.35f, 0.35f},
+                 {62, 0.7f, 0.35f},
+                 {61, 1.05f, 0.7f},
+                 {50, 1.05f, 0.7f}},
                 0.3f);
   });
-  make("pickup", 0.6f, [](int r, Noise&) { return Tune(r, 0.2f, {{76, 0.f, 0.07f}, {83, 0.06f, 0.13f}}, 0.3f); });
+  make("pickup", 0.6f, [](int r, Noise&) {
+    return Tune(r, 0.2f, {{76, 0.f, 0.07f}, {83, 0.06f, 0.13f}}, 0.3f);
+  });
   make("player_hit", 0.85f, PlayerHit);
 }

@@ -31,7 +31,8 @@ Mixer::Mixer(int sampleRate) : sampleRate_(sampleRate > 0 ? sampleRate : 44100) 
   letGo_.reserve(kMaxVoices);
 }
 
-void Mixer::Play(const AudioSource& source, std::shared_ptr<const AudioClip> clip, float volume, bool oneShot) {
+void Mixer::Play(const AudioSource& source, std::shared_ptr<const AudioClip> clip, float volume,
+                 bool oneShot) {
   {
     std::lock_guard lock(mutex_);
     ReleaseEnded();

@@ -13,14 +13,16 @@
 // talk to it through AudioBackend on the main thread; the device's own thread pulls samples
 // with Mix. Each source has at most one voice of its own clip (a new Play restarts it) and any
 // number of one-shots on top, up to kMaxVoices in all: when a burst of gunfire goes past that,
-// the oldest one-shot makes room, since it is the one nearest its end.
+// the oldest one-shot makes room, as it has been heard longest. A source's own clip (the music)
+// is never cut for a shot.
 class Mixer : public AudioBackend {
  public:
   static constexpr std::size_t kMaxVoices = 32;
 
   explicit Mixer(int sampleRate = 44100);
 
-  void Play(const AudioSource& source, std::shared_ptr<const AudioClip> clip, float volume, bool oneShot) override;
+  void Play(const AudioSource& source, std::shared_ptr<const AudioClip> clip, float volume,
+            bool oneShot) override;
   void Stop(const AudioSource& source) override;
   void Pause(const AudioSource& source, bool paused) override;
 

@@ -26,7 +26,8 @@ SdlAudioDevice::SdlAudioDevice() : mixer_(44100) {
   // mixer keeps one fixed format.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device_ == 0) {
-    Logging::Log(std::string("Sound is off: no audio device could be opened (") + SDL_GetError() + ")");
+    Logging::Log(std::string("Sound is off: no audio device could be opened (") + SDL_GetError() +
+                 ")");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     startedAudio_ = false;
     return;
@@ -43,7 +44,9 @@ SdlAudioDevice::~SdlAudioDevice() {
   if (startedAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlAudioDevice::Sync() { mixer_.SetMaster(AudioListener::volume, AudioListener::pause); }
+void SdlAudioDevice::Sync() {
+  mixer_.SetMaster(AudioListener::volume, AudioListener::pause);
+}
 
 void SdlAudioDevice::Callback(void* self, std::uint8_t* stream, int bytes) {
   const int frames = bytes / static_cast<int>(2 * sizeof(float));
