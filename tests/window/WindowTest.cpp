@@ -27,6 +27,9 @@ class WindowTest : public ::testing::Test {
     std::string why;
     if (!XServer::Get().Ready(why)) GTEST_SKIP() << why;
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);  // build machines have no sound card
+    // The game processes started here inherit this (see LeakCheck.cpp).
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    ::setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
   }
 };
 

@@ -2,7 +2,26 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
+#include "engine/log/Logging.h"
+
+namespace {
+
+bool Set(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v;
+}
+
+}  // namespace
+
 std::unique_ptr<SdlWindow> SdlWindow::Open(std::string& why, int width, int height) {
+  // Without a desktop SDL would fall back to drawing off screen, a window nobody sees. Asking
+  // for a driver by name (SDL_VIDEODRIVER) still gets it.
+  if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY") && !Set("SDL_VIDEODRIVER")) {
+    why = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return nullptr;
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     why = std::string("no display: ") + SDL_GetError();
     return nullptr;
@@ -33,6 +52,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(std::string& why, int width, int heig
   }
   SDL_GL_MakeCurrent(w->window_, w->context_);
   SDL_GL_SetSwapInterval(1);
+  Logging::Log(std::string("Window open on SDL's ") + SDL_GetCurrentVideoDriver() + " video driver");
   return w;
 }
 
