@@ -145,10 +145,14 @@ void DrawRing(ImDrawList* dl, const Box& b, ImU32 col, float amount) {
   const float radius = std::min(b.width(), b.height()) / 2;
   const float thickness = radius * 0.2f;
   if (amount <= 0 || radius <= 0) return;
-  const float start = -kPi / 2;
+  if (amount >= 1) {
+    dl->AddCircle(b.center(), radius - thickness / 2, col, 64, thickness);
+    return;
+  }
+  const float start = -kPi / 2;  // from twelve o'clock, clockwise
   const int segments = std::max(8, static_cast<int>(64 * amount));
-  dl->PathArcTo(b.center(), radius - thickness / 2, start, start + 2 * kPi * std::min(amount, 1.f), segments);
-  dl->PathStroke(col, amount >= 1 ? ImDrawFlags_Closed : 0, thickness);
+  dl->PathArcTo(b.center(), radius - thickness / 2, start, start + 2 * kPi * amount, segments);
+  dl->PathStroke(col, 0, thickness);
 }
 
 }  // namespace
