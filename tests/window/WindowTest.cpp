@@ -68,7 +68,14 @@ TEST_F(WindowTest, TheIntroRendersIntoAPictureOfTheWindowsSize) {
   EXPECT_GT(p.colours, 8u);
 }
 
-TEST_F(WindowTest, ARealClickOnTheConsentPanelsAgreeButtonStoresTheConsent) {
+struct WindowSize {
+  int width, height;
+};
+void PrintTo(const WindowSize& s, std::ostream* os) { *os << s.width << "x" << s.height; }
+
+class WindowClickTest : public WindowTest, public ::testing::WithParamInterface<WindowSize> {};
+
+TEST_P(WindowClickTest, ARealClickOnTheConsentPanelsAgreeButtonStoresTheConsent) {
   TempFolder data;
   Options options;
   options.dataDir = data.path();
@@ -77,6 +84,7 @@ TEST_F(WindowTest, ARealClickOnTheConsentPanelsAgreeButtonStoresTheConsent) {
   std::string why;
   auto session = WindowSession::Open(game, why);
   ASSERT_NE(session, nullptr) << why;
+  SDL_SetWindowSize(session->window().handle(), GetParam().width, GetParam().height);
 
   // Through the intro to the consent panel, drawn as the player sees it.
   Engine& engine = game.engine();
@@ -97,28 +105,45 @@ TEST_F(WindowTest, ARealClickOnTheConsentPanelsAgreeButtonStoresTheConsent) {
   ASSERT_EQ(PlayerPrefs::GetInt("PP"), 0);
 
   // The events the desktop would send: the pointer arrives, presses and lets go.
-  SDL_Event e{};
-  e.type = SDL_MOUSEMOTION;
-  e.motion.windowID = session->window().id();
-  e.motion.x = static_cast<int>(at.x);
-  e.motion.y = static_cast<int>(at.y);
-  SDL_PushEvent(&e);
-  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-    e = {};
-    e.type = type;
-    e.button.windowID = session->window().id();
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = static_cast<int>(at.x);
-    e.button.y = static_cast<int>(at.y);
+  const auto click = [&](Vector2 point) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = session->window().id();
+    e.motion.x = static_cast<int>(point.x);
+    e.motion.y = static_cast<int>(point.y);
     SDL_PushEvent(&e);
-  }
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      e = {};
+      e.type = type;
+      e.button.windowID = session->window().id();
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.button.clicks = 1;
+      e.button.x = static_cast<int>(point.x);
+      e.button.y = static_cast<int>(point.y);
+      SDL_PushEvent(&e);
+    }
+  };
+  // Just above the button, on the panel: nothing.
+  const float above = CanvasFit::For(static_cast<float>(w), static_cast<float>(h)).ToWindow(Vector2{0, rect.y - 6}).y;
+  click({at.x, above});
+  ASSERT_TRUE(session->PumpEvents());
+  session->RunFrame(1.0 / 60);
+  ASSERT_EQ(PlayerPrefs::GetInt("PP"), 0) << "a click beside the button must not press it";
+
+  click(at);
   ASSERT_TRUE(session->PumpEvents());
   session->RunFrame(1.0 / 60);
   EXPECT_EQ(PlayerPrefs::GetInt("PP"), 1);
   EXPECT_NE(engine.Find("Load"), nullptr) << "the loading bar follows the consent";
 }
+
+// The default window, one with bars above and below, and one with bars at the sides.
+INSTANTIATE_TEST_SUITE_P(Sizes, WindowClickTest,
+                         ::testing::Values(WindowSize{1280, 720}, WindowSize{800, 800}, WindowSize{1280, 400}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 }  // namespace
 
