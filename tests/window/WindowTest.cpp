@@ -17,7 +17,9 @@
 #include "app/window/WindowSession.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Pointer.h"
 
 namespace {
 
@@ -169,6 +171,47 @@ TEST_F(WindowTest, TheConsoleInAWindowTakesPicturesBetweenRequests) {
   const Picture p = Read(png);
   EXPECT_EQ(p.width, 1280);
   EXPECT_GT(p.colours, 8u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowTest, EscPressesTheBackButtonShownAndAStallMovesTheGameByATenthOfASecond) {
+  TempFolder data;
+  Options options;
+  options.dataDir = data.path();
+  if (const char* content = std::getenv("REDMARCH_CONTENT_DIR")) options.contentDir = content;
+  Game game(options);
+  PlayerPrefs::SetInt("PP", 1);  // consent given before: the intro leads straight to the menu
+  std::string why;
+  auto session = WindowSession::Open(game, why);
+  ASSERT_NE(session, nullptr) << why;
+  Engine& engine = game.engine();
+  for (int i = 0; i < 60 * 15 && !engine.Find("mainMenu"); ++i) session->Step(1.0 / 60);
+  ASSERT_NE(engine.Find("mainMenu"), nullptr);
+  session->Draw(1.0 / 60);
+
+  session->Step(5.0);  // a frame that took five seconds
+  EXPECT_NEAR(Time::unscaledDeltaTime, 0.1, 1e-6);
+
+  ASSERT_TRUE(engine.Find("Play") && Pointer::Click(*engine.Find("Play")).empty());
+  session->RunFrame(1.0 / 60);
+  ASSERT_NE(engine.Find("modePanel"), nullptr);
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.windowID = session->window().id();
+  e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+  e.key.keysym.sym = SDLK_ESCAPE;
+  e.key.state = SDL_PRESSED;
+  SDL_PushEvent(&e);
+  e.type = SDL_KEYUP;
+  e.key.state = SDL_RELEASED;
+  SDL_PushEvent(&e);
+  ASSERT_TRUE(session->PumpEvents());
+  session->RunFrame(1.0 / 60);
+  EXPECT_EQ(engine.Find("modePanel"), nullptr) << "Esc pressed the mode panel's back button";
+  EXPECT_NE(engine.Find("mainMenu"), nullptr);
 }
 
 }  // namespace
