@@ -25,6 +25,15 @@ namespace {
 
 class WindowTest : public ::testing::Test {
  protected:
+  // The game in this process, on a fresh data folder.
+  std::unique_ptr<Game> StartGame() {
+    Options options;
+    options.dataDir = data.path();
+    if (const char* content = std::getenv("REDMARCH_CONTENT_DIR")) options.contentDir = content;
+    return std::make_unique<Game>(options);
+  }
+  TempFolder data;
+
   void SetUp() override {
     std::string why;
     if (!XServer::Get().Ready(why)) GTEST_SKIP() << why;
@@ -58,7 +67,6 @@ Picture Read(const std::string& file) {
 }
 
 TEST_F(WindowTest, TheIntroRendersIntoAPictureOfTheWindowsSize) {
-  TempFolder data;
   const std::string png = (data.path() / "intro.png").string();
   Child game({"--data-dir", (data.path() / "data").string(), "--frames", "40", "--screenshot", png});
   const int status = game.Wait();
@@ -78,18 +86,14 @@ void PrintTo(const WindowSize& s, std::ostream* os) { *os << s.width << "x" << s
 class WindowClickTest : public WindowTest, public ::testing::WithParamInterface<WindowSize> {};
 
 TEST_P(WindowClickTest, ARealClickOnTheConsentPanelsAgreeButtonStoresTheConsent) {
-  TempFolder data;
-  Options options;
-  options.dataDir = data.path();
-  if (const char* content = std::getenv("REDMARCH_CONTENT_DIR")) options.contentDir = content;
-  Game game(options);
+  auto game = StartGame();
   std::string why;
-  auto session = WindowSession::Open(game, why);
+  auto session = WindowSession::Open(*game, why);
   ASSERT_NE(session, nullptr) << why;
   SDL_SetWindowSize(session->window().handle(), GetParam().width, GetParam().height);
 
   // Through the intro to the consent panel, drawn as the player sees it.
-  Engine& engine = game.engine();
+  Engine& engine = game->engine();
   for (int i = 0; i < 60 * 10 && !(engine.Find("PP")); ++i) session->RunFrame(1.0 / 60);
   ASSERT_NE(engine.Find("PP"), nullptr) << "the consent panel never showed";
   session->Draw(1.0 / 60);
@@ -154,7 +158,6 @@ namespace {
 // The console with a window: time still moves only by request, and a picture can be taken
 // between any two requests.
 TEST_F(WindowTest, TheConsoleInAWindowTakesPicturesBetweenRequests) {
-  TempFolder data;
   const std::string png = (data.path() / "consent.png").string();
   Child game({"--automation", "--data-dir", (data.path() / "data").string()});
   const auto ask = [&](const nlohmann::json& r) {
@@ -178,16 +181,12 @@ TEST_F(WindowTest, TheConsoleInAWindowTakesPicturesBetweenRequests) {
 namespace {
 
 TEST_F(WindowTest, EscPressesTheBackButtonShownAndAStallMovesTheGameByATenthOfASecond) {
-  TempFolder data;
-  Options options;
-  options.dataDir = data.path();
-  if (const char* content = std::getenv("REDMARCH_CONTENT_DIR")) options.contentDir = content;
-  Game game(options);
+  auto game = StartGame();
   PlayerPrefs::SetInt("PP", 1);  // consent given before: the intro leads straight to the menu
   std::string why;
-  auto session = WindowSession::Open(game, why);
+  auto session = WindowSession::Open(*game, why);
   ASSERT_NE(session, nullptr) << why;
-  Engine& engine = game.engine();
+  Engine& engine = game->engine();
   for (int i = 0; i < 60 * 15 && !engine.Find("mainMenu"); ++i) session->Step(1.0 / 60);
   ASSERT_NE(engine.Find("mainMenu"), nullptr);
   session->Draw(1.0 / 60);
