@@ -70,6 +70,8 @@ void ModePanel(GameObject* canvas, MainMenu* menu, const UiTexts& t) {
     Panel(b, "Highlight", {200, 260}, {400, 520}, Palette::kAccentDark, false);
     if (i < 3) Lock(b, {200, 200}, {120, 120});
     Label(b, "Name", {200, 440}, {380, 80}, t.At("modes.mode" + n), 40)->bold = true;
+    // A rank badge, one chevron per mode, below the lock.
+    Panel(b, "Badge", {200, 335}, {110, 100}, Palette::kGold)->GetComponent<Image>()->sprite = "chevrons:" + n;
     menu->modeButtons.push_back(b);
   }
   // The launch button leads into level selection, a panel of this scene: the mode buttons make

@@ -25,6 +25,7 @@ void BuildStartScene(Scene& scene, const GameContent& content) {
   Label(ani, "Title", {960, 430}, {1400, 200}, t.At("intro.title"), 150, Palette::kAccent)->bold = true;
   Label(ani, "Tagline", {960, 570}, {1400, 80}, t.At("intro.tagline"), 40, Palette::kMuted);
   auto* intro = ani->AddComponent<filler>();
+  Panel(ani, "imgTrack", {960, 700}, {600, 10}, Palette::kTrack);
   intro->img = Fill(ani, "img", {960, 700}, {600, 10}, Palette::kAccent, false);
   controller->Ani = ani;
 

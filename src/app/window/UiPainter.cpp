@@ -4,6 +4,7 @@
 #include <imgui_impl_opengl3.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <filesystem>
 #include <string_view>
@@ -138,6 +139,19 @@ void DrawGun(ImDrawList* dl, const Box& b, ImU32 col, std::string_view kind) {
     const GunShape& s = shapes[i];
     if (s.kind == GunShape::Rect) dl->AddRectFilled(at(s.v[0], s.v[1]), at(s.v[2], s.v[3]), col, unit * 0.8f);
     else dl->AddQuadFilled(at(s.v[0], s.v[1]), at(s.v[2], s.v[3]), at(s.v[4], s.v[5]), at(s.v[6], s.v[7]), col);
+  }
+}
+
+// A rank badge: `count` chevrons stacked upwards in the rectangle.
+void DrawChevrons(ImDrawList* dl, const Box& b, ImU32 col, int count) {
+  count = std::clamp(count, 1, 5);
+  const float depth = std::min(b.width() * 0.3f, b.height() * 0.45f);
+  const float spacing = (b.height() - depth) / static_cast<float>(count);
+  const float thickness = std::min(spacing * 0.6f, b.width() * 0.12f);
+  for (int i = 0; i < count; ++i) {
+    const float tip = b.max.y - thickness / 2 - spacing * static_cast<float>(i);
+    const ImVec2 points[] = {{b.min.x, tip - depth}, {b.center().x, tip}, {b.max.x, tip - depth}};
+    dl->AddPolyline(points, 3, col, 0, thickness);
   }
 }
 
@@ -285,6 +299,8 @@ void UiPainter::Draw(const std::vector<UiItem>& items, const CanvasFit& fit, int
         }
       } else if (image->sprite.rfind("gun:", 0) == 0) {
         DrawGun(dl, b, Col(c), std::string_view(image->sprite).substr(4));
+      } else if (image->sprite.rfind("chevrons:", 0) == 0) {
+        DrawChevrons(dl, b, Col(c), std::atoi(image->sprite.c_str() + 9));
       } else if (image->sprite == "ring") {
         DrawRing(dl, b, Col(c), 1.f);
       } else {
