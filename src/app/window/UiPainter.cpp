@@ -58,12 +58,6 @@ Box Intersect(const Box& a, const Box& b) {
   return r;
 }
 
-template <class W>
-const W* Live(const GameObject& g) {
-  const W* w = g.GetComponent<W>();
-  return w && w->enabled() ? w : nullptr;
-}
-
 // Words wrapped into lines no wider than `width`; explicit line breaks are kept.
 std::vector<std::string_view> Wrap(ImFont* font, float size, std::string_view text, float width) {
   std::vector<std::string_view> lines;
@@ -252,18 +246,18 @@ void UiPainter::Draw(const std::vector<UiItem>& items, const CanvasFit& fit, int
     const bool wholeCanvas = item.rect.width >= kCanvasWidth - 1 && item.rect.height >= kCanvasHeight - 1;
     const float rounding = wholeCanvas ? 0.f : std::min(12.f * px, b.height() / 2);
 
-    const Image* image = Live<Image>(g);
-    const Button* button = Live<Button>(g);
+    const Image* image = LiveWidget<Image>(g);
+    const Button* button = LiveWidget<Button>(g);
     const bool hovered = pointer.hovered == &g, pressed = pointer.pressed == &g;
 
-    if (const Toggle* toggle = Live<Toggle>(g)) {
+    if (const Toggle* toggle = LiveWidget<Toggle>(g)) {
       Color track = toggle->isOn() ? Palette::kAccent : Palette::kButton;
       if (hovered && toggle->interactable) track = Lighter(track, 0.12f);
       const float r = b.height() / 2;
       dl->AddRectFilled(b.min, b.max, Col(track), r);
       const float knobX = toggle->isOn() ? b.max.x - r : b.min.x + r;
       dl->AddCircleFilled({knobX, b.center().y}, r * 0.78f, Col(Palette::kText), 32);
-    } else if (const Slider* slider = Live<Slider>(g)) {
+    } else if (const Slider* slider = LiveWidget<Slider>(g)) {
       const float r = b.height() / 2;
       dl->AddRectFilled(b.min, b.max, Col(image ? image->color : Palette::kTrack), r);
       const float t = std::clamp(slider->normalizedValue(), 0.f, 1.f);
@@ -275,7 +269,7 @@ void UiPainter::Draw(const std::vector<UiItem>& items, const CanvasFit& fit, int
         dl->AddCircleFilled({std::clamp(fillEnd, b.min.x + r, b.max.x - r), b.center().y}, b.height() * 0.85f,
                             Col(knob), 32);
       }
-    } else if (const Scrollbar* bar = Live<Scrollbar>(g)) {
+    } else if (const Scrollbar* bar = LiveWidget<Scrollbar>(g)) {
       const float r = b.height() / 2;
       dl->AddRectFilled(b.min, b.max, Col(image ? image->color : Palette::kTrack), r);
       const float handle = std::max(b.width() * std::clamp(bar->size, 0.f, 1.f), 2 * r);
@@ -313,7 +307,7 @@ void UiPainter::Draw(const std::vector<UiItem>& items, const CanvasFit& fit, int
       }
     }
 
-    if (const Text* text = Live<Text>(g); text && !text->text.empty()) {
+    if (const Text* text = LiveWidget<Text>(g); text && !text->text.empty()) {
       const float size = std::max(1.f, static_cast<float>(text->fontSize) * px);
       ImFont* font = FontFor(text->bold, size);
       const auto lines = Wrap(font, size, text->text, b.width());

@@ -16,14 +16,8 @@
 
 namespace {
 
-template <class W>
-bool Has(const GameObject& g) {
-  const W* w = g.GetComponent<W>();
-  return w && w->enabled();
-}
-
 bool IsControl(const GameObject& g) {
-  return Has<Button>(g) || Has<Toggle>(g) || Has<Slider>(g) || Has<Scrollbar>(g);
+  return LiveWidget<Button>(g) || LiveWidget<Toggle>(g) || LiveWidget<Slider>(g) || LiveWidget<Scrollbar>(g);
 }
 
 ScrollRect* ViewAround(GameObject* g) {
@@ -82,10 +76,10 @@ void PointerEvents::Press(Vector2 p) {
 
   grip_ = Grip::None;
   if (control) {
-    if (Has<Button>(*control)) grip_ = Grip::Button;
-    else if (Has<Toggle>(*control)) grip_ = Grip::Toggle;
-    else if (Has<Slider>(*control)) grip_ = Grip::Slider;
-    else if (Has<Scrollbar>(*control)) grip_ = Grip::Scrollbar;
+    if (LiveWidget<Button>(*control)) grip_ = Grip::Button;
+    else if (LiveWidget<Toggle>(*control)) grip_ = Grip::Toggle;
+    else if (LiveWidget<Slider>(*control)) grip_ = Grip::Slider;
+    else if (LiveWidget<Scrollbar>(*control)) grip_ = Grip::Scrollbar;
   }
   pressed_ = (grip_ == Grip::Button || grip_ == Grip::Toggle) ? held_ : Ref<GameObject>{};
   if (grip_ == Grip::Slider || grip_ == Grip::Scrollbar) DragTo(p);
@@ -149,7 +143,7 @@ void PointerEvents::Wheel(Vector2 p, float steps) {
 
 bool PointerEvents::Back() {
   for (auto it = items_.rbegin(); it != items_.rend(); ++it)
-    if (Has<EscapeButton>(*it->object) && it->object->activeInHierarchy())
+    if (LiveWidget<EscapeButton>(*it->object) && it->object->activeInHierarchy())
       return Pointer::Click(*it->object).empty();
   return false;
 }

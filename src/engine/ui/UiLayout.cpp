@@ -56,15 +56,9 @@ void Walk(GameObject& g, const UiRect& parentLayout, const Placement& placed, co
   for (const auto& child : g.children()) Walk(*child, layout, own, childClip, out);
 }
 
-template <class W>
-bool Enabled(const GameObject& g) {
-  const W* w = g.GetComponent<W>();
-  return w && w->enabled();
-}
-
 bool TakesPointer(const GameObject& g) {
-  return Enabled<Image>(g) || Enabled<Button>(g) || Enabled<Toggle>(g) || Enabled<Slider>(g) ||
-         Enabled<Scrollbar>(g) || Enabled<ScrollRect>(g);
+  return LiveWidget<Image>(g) || LiveWidget<Button>(g) || LiveWidget<Toggle>(g) || LiveWidget<Slider>(g) ||
+         LiveWidget<Scrollbar>(g) || LiveWidget<ScrollRect>(g);
 }
 
 }  // namespace

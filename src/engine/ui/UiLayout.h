@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
 class Engine;
-class GameObject;
 
 // One widget as the player sees it this frame: where it is on the canvas after its own and its
 // parents' scale, and the area it may show in (a scroll view cuts off what lies outside).
@@ -15,6 +15,13 @@ struct UiItem {
   UiRect clip{0, 0, kCanvasWidth, kCanvasHeight};
   float scale = 1.f;  // accumulated scale, for text and borders
 };
+
+// The widget of type W on `g` when it is there and enabled, else null.
+template <class W>
+const W* LiveWidget(const GameObject& g) {
+  const W* w = g.GetComponent<W>();
+  return w && w->enabled() ? w : nullptr;
+}
 
 // Every active widget of the loaded scenes in drawing order: parents before their children,
 // siblings in order, the active scene before the objects kept across loads. The painter draws
