@@ -40,12 +40,17 @@ std::string_view Component::TypeName() const {
 }
 
 void Component::Invoke(std::string_view operation, float delaySeconds) {
+  if (going_) {
+    Logging::Log("Trying to Invoke method: " + std::string(TypeName()) + "." + std::string(operation) +
+                 " refused: the component is being destroyed.");
+    return;
+  }
   if (!FindOperation(operation)) {
     Logging::Log("Trying to Invoke method: " + std::string(TypeName()) + "." + std::string(operation) +
                  " couldn't be called.");
     return;
   }
-  Engine::Current().invokes().Add(this, std::string(operation), Time::time + delaySeconds);
+  Engine::Current().invokes().Add(this, std::string(operation), Time::time, Time::time + delaySeconds);
 }
 
 void Component::CancelInvoke() { Engine::Current().invokes().Cancel(this); }
@@ -55,6 +60,11 @@ bool Component::IsInvoking(std::string_view operation) const {
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
+  if (going_) {
+    Logging::Log("Coroutine couldn't be started because the " + std::string(TypeName()) + " on '" +
+                 (gameObject_ ? gameObject_->name : std::string()) + "' is being destroyed!");
+    return std::make_shared<RoutineState>(RoutineState{true});
+  }
   if (!gameObject_ || !gameObject_->activeInHierarchy() || isDestroyed()) {
     Logging::Log("Coroutine couldn't be started because the the game object '" +
                  (gameObject_ ? gameObject_->name : std::string()) + "' is inactive!");
@@ -100,21 +110,26 @@ void Component::EngineAwake() {
 void Component::EngineEnable() {
   if (signalledEnabled_ || !awoken_) return;
   signalledEnabled_ = true;
+  Retick();
+  if (!started_) Engine::Current().QueueStart(this);
   OnEnable();
 }
 
 void Component::EngineDisable() {
   if (!signalledEnabled_) return;
   signalledEnabled_ = false;
+  Retick();
   OnDisable();
 }
 
 void Component::EngineDestroy() {
   if (destroyRequested_) return;
+  going_ = true;
   EngineDisable();
   Engine& e = Engine::Current();
   e.routines().StopOwner(this);
   e.invokes().Cancel(this);
   if (awoken_) OnDestroy();
   destroyRequested_ = true;
+  Retick();
 }

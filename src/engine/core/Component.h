@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -11,6 +12,14 @@
 #include "engine/core/Routine.h"
 
 class Collider;
+
+// Which per-frame hooks a component type overrides; decided from its type when it is added, so
+// the engine only ever calls the hooks that do something.
+enum ComponentHooks : unsigned {
+  kHookUpdate = 1u << 0,
+  kHookLateUpdate = 1u << 1,
+  kHookOnGUI = 1u << 2,
+};
 
 // Base of every behaviour. The engine calls the lifecycle hooks in the documented order:
 // Awake once when the object is first active in the hierarchy (even if this component is
@@ -62,17 +71,41 @@ class Component : public Object {
   std::vector<std::string> OperationNames() const;
 
   // Engine side.
-  void AttachTo(GameObject& owner) { gameObject_ = &owner; }
+  void AttachTo(GameObject& owner, unsigned hooks) {
+    gameObject_ = &owner;
+    hooks_ = hooks;
+  }
   void EngineEnable();
   void EngineDisable();
   void EngineAwake();
   void EngineDestroy();
   bool awoken() const { return awoken_; }
   bool started() const { return started_; }
-  void MarkStarted() { started_ = true; }
+  void MarkStarted() {
+    started_ = true;
+    Retick();
+  }
   bool isDestroyed() const { return destroyRequested_; }
-  void MarkDestroyRequested() { destroyRequested_ = true; }
+  void MarkDestroyRequested() {
+    destroyRequested_ = true;
+    Retick();
+  }
   void MarkGoneNow() { MarkGone(); }
+  unsigned hooks() const { return hooks_; }
+  // Teardown has begun (OnDisable and OnDestroy are on their way): nothing new may be scheduled
+  // for it, since it would outlive the component.
+  bool isGoing() const { return going_; }
+  void MarkGoing() { going_ = true; }
+  // Destroyed with no delay this frame: it sits out every hook left in the frame and goes at
+  // its end.
+  bool isDestroyPending() const { return destroyPending_; }
+  void MarkDestroyPending() {
+    destroyPending_ = true;
+    Retick();
+  }
+  // Whether the frame hooks (Update, LateUpdate, OnGUI) run for it: started, enabled on an
+  // active object, and not on its way out. Kept as one flag so the frame loops test one byte.
+  bool ticking() const { return ticking_; }
 
  protected:
   template <class C>
@@ -110,9 +143,35 @@ class Component : public Object {
  private:
   GameObject* gameObject_ = nullptr;
   std::vector<std::pair<std::string, Operation>> operations_;
+  void Retick() { ticking_ = started_ && signalledEnabled_ && !destroyRequested_ && !destroyPending_; }
+
+  unsigned hooks_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool signalledEnabled_ = false;
   bool destroyRequested_ = false;
+  bool going_ = false;
+  bool destroyPending_ = false;
+  bool ticking_ = false;
 };
+
+// The hooks type T overrides. A type that declares none of its own takes the address of the
+// base's, so the member pointer's class tells whether anyone below Component overrode it.
+template <class T>
+constexpr unsigned HooksOf() {
+  unsigned hooks = 0;
+  if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) hooks |= kHookUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) hooks |= kHookLateUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::OnGUI), void (Component::*)()>) hooks |= kHookOnGUI;
+  return hooks;
+}
+
+template <class T, class... Args>
+T* GameObject::AddComponent(Args&&... args) {
+  static_assert(std::is_base_of_v<Component, T>);
+  auto c = std::make_unique<T>(std::forward<Args>(args)...);
+  T* raw = c.get();
+  Attach(std::move(c), HooksOf<T>());
+  return raw;
+}

@@ -14,16 +14,13 @@ Engine* g_current = nullptr;
 
 // A component's error must not stop the frame for everybody else; it is logged and the frame
 // goes on, as the phone's engine does.
-template <class Fn>
-void Guarded(Component* c, const char* hook, Fn&& fn) {
-  try {
-    fn();
-  } catch (const std::exception& e) {
-    Logging::Log(std::string(c->TypeName()) + "." + hook + " failed: " + e.what());
-  } catch (...) {
-    Logging::Log(std::string(c->TypeName()) + "." + hook + " failed");
-  }
+void LogHookError(const Component* c, const char* hook, const char* what) {
+  Logging::Log(std::string(c->TypeName()) + "." + hook + " failed" + (what ? std::string(": ") + what : ""));
 }
+
+// A scene that keeps making roots while it is torn down is not settling; after this many rounds
+// what is left goes without callbacks.
+constexpr int kTearDownRounds = 16;
 
 }  // namespace
 
@@ -35,8 +32,10 @@ Engine::Engine() {
 }
 
 Engine::~Engine() {
-  if (active_) DestroyNow(active_->TakeRoots());
-  DestroyNow(dontDestroy_.TakeRoots());
+  building_ = nullptr;
+  if (active_) TearDown(*active_);
+  TearDown(dontDestroy_);
+  if (active_) TearDown(*active_);  // made by the kept objects as they went
   active_.reset();
   routines_.StopAll();
   if (g_current == this) g_current = nullptr;
@@ -71,8 +70,9 @@ void Engine::Step(double realDt) {
   if (physicsStep_) physicsStep_();  // bodies move and fall, triggers report who entered
   RunUpdates();
   routines_.ResumeDue(Time::frameCount, Time::time, Time::unscaledTime);
-  invokes_.FireDue(Time::time, Time::timeScale);
+  invokes_.FireDue(Time::time);
   RunLateUpdates();
+  RunOnGUI();
   ProcessDestroys();
   // Drawing follows in the app, after this returns.
 }
@@ -133,12 +133,15 @@ void Engine::ProcessSceneLoads() {
 }
 
 void Engine::SwitchTo(int index) {
+  auto scene = std::make_unique<Scene>(buildList_[index].name, index);
+  // Whatever the outgoing scene makes while it goes lands in the incoming one, still asleep.
+  building_ = scene.get();
   if (active_) {
-    DestroyNow(active_->TakeRoots());
+    TearDown(*active_);
     active_->SetLive(false);
   }
-  auto scene = std::make_unique<Scene>(buildList_[index].name, index);
-  building_ = scene.get();
+  for (auto& listener : sceneUnloaded) listener();
+  DropOrphanedLoads();
   if (buildList_[index].builder) buildList_[index].builder(*scene);
   building_ = nullptr;
   active_ = std::move(scene);
@@ -152,43 +155,108 @@ void Engine::SwitchTo(int index) {
   for (auto& listener : sceneLoaded) listener(*active_);
 }
 
-void Engine::RunStarts() {
-  // Components that wake during this phase start next frame.
-  const std::size_t count = live_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = live_[i];
-    if (c->started() || !c->isActiveAndEnabled() || c->isDestroyed()) continue;
-    c->MarkStarted();
-    Guarded(c, "Start", [c] { c->Start(); });
+void Engine::TearDown(Scene& scene) {
+  for (int round = 0; !scene.roots().empty(); ++round) {
+    std::vector<std::unique_ptr<GameObject>> roots = scene.TakeRoots();
+    if (round == kTearDownRounds) {
+      Logging::Log("Scene '" + scene.name + "' kept making objects while it was unloaded; the rest go without callbacks.");
+      for (auto& g : roots) g->MarkTreeGone();
+      ForgetDestroyed();
+      return;
+    }
+    DestroyNow(std::move(roots));
   }
 }
 
-// Calls `hook` on every live component that is enabled on an active object (and, for the frame
-// hooks, has started). Components that wake during the pass wait for the next one.
-template <class Fn>
-void Engine::ForEachEnabled(const char* hook, bool startedOnly, Fn&& call) {
-  const std::size_t count = live_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = live_[i];
-    if ((startedOnly && !c->started()) || !c->isActiveAndEnabled() || c->isDestroyed()) continue;
-    Guarded(c, hook, [&] { call(*c); });
+// Background loads run one at a time, so a load nobody holds any more (its holder went with the
+// old scene) would block every later one for good. The engine's own reference is the last.
+void Engine::DropOrphanedLoads() {
+  std::erase_if(backgroundLoads_, [this](const std::shared_ptr<AsyncOperation>& op) {
+    if (op.use_count() > 1) return false;
+    op->failed = true;
+    Logging::Log("The background load of scene '" + SceneName(op->sceneIndex) +
+                 "' was dropped: nothing holds it any more.");
+    return true;
+  });
+}
+
+void Engine::RegisterLive(Component* c) {
+  live_.push_back(c);
+  const unsigned hooks = c->hooks();
+  if (hooks & kHookUpdate) updates_.push_back(c);
+  if (hooks & kHookLateUpdate) lateUpdates_.push_back(c);
+  if (hooks & kHookOnGUI) guis_.push_back(c);
+}
+
+void Engine::RunStarts() {
+  // Components enabled during this phase start next frame.
+  starting_.swap(startPending_);
+  std::size_t i = 0;
+  while (i < starting_.size()) {
+    try {
+      for (; i < starting_.size(); ++i) {
+        Component* c = starting_[i];
+        if (c->started() || !c->isActiveAndEnabled() || c->isDestroyed() || c->isDestroyPending()) continue;
+        c->MarkStarted();
+        c->Start();
+      }
+    } catch (const std::exception& e) {
+      LogHookError(starting_[i++], "Start", e.what());
+    } catch (...) {
+      LogHookError(starting_[i++], "Start", nullptr);
+    }
+  }
+  starting_.clear();
+}
+
+// Calls `hook` on the components of `list` that tick. Components that wake during the pass wait
+// for the next one. One try block covers the loop; after a failure it resumes with the next.
+template <class Call>
+void Engine::RunHook(const std::vector<Component*>& list, const char* hook, Call call) {
+  const std::size_t count = list.size();
+  std::size_t i = 0;
+  while (i < count) {
+    try {
+      for (; i < count; ++i) {
+        Component* c = list[i];
+        if (c->ticking()) call(*c);
+      }
+    } catch (const std::exception& e) {
+      LogHookError(list[i++], hook, e.what());
+    } catch (...) {
+      LogHookError(list[i++], hook, nullptr);
+    }
   }
 }
 
 void Engine::RunUpdates() {
-  ForEachEnabled("Update", true, [](Component& c) { c.Update(); });
+  RunHook(updates_, "Update", [](Component& c) { c.Update(); });
 }
 
 void Engine::RunLateUpdates() {
-  ForEachEnabled("LateUpdate", true, [](Component& c) { c.LateUpdate(); });
+  RunHook(lateUpdates_, "LateUpdate", [](Component& c) { c.LateUpdate(); });
+}
+
+void Engine::RunOnGUI() {
+  RunHook(guis_, "OnGUI", [](Component& c) { c.OnGUI(); });
 }
 
 void Engine::SendApplicationPause(bool paused) {
-  ForEachEnabled("OnApplicationPause", false, [paused](Component& c) { c.OnApplicationPause(paused); });
-}
-
-void Engine::CallOnGUI() {
-  ForEachEnabled("OnGUI", false, [](Component& c) { c.OnGUI(); });
+  // Not a frame hook: every enabled component hears it, started or not.
+  std::vector<Ref<Component>> listeners;
+  for (Component* c : live_)
+    if (c->isActiveAndEnabled() && !c->isDestroyed() && !c->isDestroyPending()) listeners.emplace_back(c);
+  for (const Ref<Component>& ref : listeners) {
+    Component* c = ref.get();
+    if (!c || !c->isActiveAndEnabled()) continue;
+    try {
+      c->OnApplicationPause(paused);
+    } catch (const std::exception& e) {
+      LogHookError(c, "OnApplicationPause", e.what());
+    } catch (...) {
+      LogHookError(c, "OnApplicationPause", nullptr);
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -311,27 +379,35 @@ void Engine::MoveToDontDestroy(GameObject* root) {
 
 void Engine::RequestDestroy(GameObject* object, float delay) {
   if (!object || object->isDestroyed()) return;
+  if (delay <= 0) object->MarkTreeDestroyPending();
   destroyQueue_.push_back(DelayedDestroy{object, {}, Time::time + std::max(0.f, delay)});
 }
 
 void Engine::RequestDestroy(Component* component, float delay) {
   if (!component || component->isDestroyed()) return;
+  if (delay <= 0) component->MarkDestroyPending();
   destroyQueue_.push_back(DelayedDestroy{{}, component, Time::time + std::max(0.f, delay)});
 }
 
 void Engine::ProcessDestroys() {
   // OnDestroy may ask for more; a few rounds settle it.
   for (int round = 0; round < 8 && !destroyQueue_.empty(); ++round) {
-    std::vector<DelayedDestroy> due;
-    auto split = std::stable_partition(destroyQueue_.begin(), destroyQueue_.end(), [](const DelayedDestroy& d) {
-      return d.due > Time::time + kTimeEpsilon;
-    });
-    due.assign(std::make_move_iterator(split), std::make_move_iterator(destroyQueue_.end()));
-    destroyQueue_.erase(split, destroyQueue_.end());
-    if (due.empty()) return;
+    // Due requests move out in order; the others close up behind, with no scratch storage.
+    destroyDue_.clear();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < destroyQueue_.size(); ++i) {
+      if (destroyQueue_[i].due > Time::time + kTimeEpsilon) {
+        if (kept != i) destroyQueue_[kept] = std::move(destroyQueue_[i]);
+        ++kept;
+      } else
+        destroyDue_.push_back(std::move(destroyQueue_[i]));
+    }
+    destroyQueue_.resize(kept);
+    if (destroyDue_.empty()) return;
 
+    // OnDestroy asks land in destroyQueue_, so this list holds still while it is worked through.
     std::vector<std::unique_ptr<GameObject>> objects;
-    for (DelayedDestroy& d : due) {
+    for (DelayedDestroy& d : destroyDue_) {
       if (Component* c = d.component.get()) {
         DestroyComponentNow(c);
         continue;
@@ -342,10 +418,13 @@ void Engine::ProcessDestroys() {
       if (owned) objects.push_back(std::move(owned));
     }
     DestroyNow(std::move(objects));
+    destroyDue_.clear();
   }
 }
 
 void Engine::DestroyNow(std::vector<std::unique_ptr<GameObject>> objects) {
+  // Every object going together learns it before any of them hears OnDisable.
+  for (auto& g : objects) g->MarkTreeGoing();
   for (auto& g : objects) g->RunDestroyCallbacks();
   for (auto& g : objects) g->MarkTreeGone();
   ForgetDestroyed();
@@ -353,6 +432,7 @@ void Engine::DestroyNow(std::vector<std::unique_ptr<GameObject>> objects) {
 }
 
 void Engine::DestroyComponentNow(Component* c) {
+  c->MarkGoing();
   c->EngineDestroy();
   c->MarkGoneNow();
   ForgetDestroyed();
@@ -360,5 +440,10 @@ void Engine::DestroyComponentNow(Component* c) {
 }
 
 void Engine::ForgetDestroyed() {
-  std::erase_if(live_, [](Component* c) { return c->isDestroyed(); });
+  auto gone = [](Component* c) { return c->isDestroyed(); };
+  std::erase_if(live_, gone);
+  std::erase_if(updates_, gone);
+  std::erase_if(lateUpdates_, gone);
+  std::erase_if(guis_, gone);
+  std::erase_if(startPending_, gone);
 }

@@ -19,6 +19,18 @@ using SceneBuilder = std::function<void(Scene&)>;
 // The running game: the build list of scenes, the loaded scenes, the live components and the
 // frame loop. One exists at a time; the static facades (SceneManager, GameObject::Find, Object::
 // Destroy...) reach it through Current(). Creating one models a fresh launch of the game clock.
+//
+// Frame cost. A component is put on the list of each frame hook its type overrides when it
+// wakes (Update, LateUpdate, OnGUI), and on the start list when it is enabled before it ever
+// started; the start list empties as they start. So a component that overrides nothing costs
+// nothing per frame, and a frame loop is a walk over a vector testing one flag before each
+// call. A steady frame (nothing woken, destroyed or loaded) allocates nothing: the lists and the
+// schedulers reuse their storage.
+//
+// Teardown. A component is marked as going before its OnDisable runs, for a whole tree (or a
+// whole scene) at once, and from then on refuses delayed calls and routines, which would outlive
+// it. A scene change tears the old scene down until it holds no roots; objects made meanwhile
+// (from OnDisable or OnDestroy) belong to the incoming scene and wake with it.
 class Engine {
  public:
   Engine();
@@ -52,6 +64,8 @@ class Engine {
   Scene* sceneUnderConstruction() const { return building_; }
   void MoveToDontDestroy(GameObject* root);
   std::vector<std::function<void(Scene&)>> sceneLoaded;  // after a scene went live
+  // After the old scene's objects are all gone, before the next scene is built.
+  std::vector<std::function<void()>> sceneUnloaded;
 
   // Objects, in hierarchy order: the active scene first, then the objects kept across loads.
   void ForEachObject(const std::function<bool(GameObject&)>& visit) const;
@@ -65,7 +79,8 @@ class Engine {
 
   // Components that have woken, in the order they woke.
   const std::vector<Component*>& liveComponents() const { return live_; }
-  void RegisterLive(Component* c) { live_.push_back(c); }
+  void RegisterLive(Component* c);
+  void QueueStart(Component* c) { startPending_.push_back(c); }
   Component* FindComponentByTypeName(std::string_view typeName) const;
 
   RoutineScheduler& routines() { return routines_; }
@@ -74,7 +89,6 @@ class Engine {
 
   // Platform events.
   void SendApplicationPause(bool paused);
-  void CallOnGUI();
   void RequestQuit() { quitRequested_ = true; }
 
   // The collision world's frame work (bodies move, triggers report entries), plugged in by the
@@ -96,11 +110,14 @@ class Engine {
   void AdvanceClock(double realDt);
   void ProcessSceneLoads();
   void SwitchTo(int index);
+  void TearDown(Scene& scene);
+  void DropOrphanedLoads();
   void RunStarts();
   void RunUpdates();
   void RunLateUpdates();
-  template <class Fn>
-  void ForEachEnabled(const char* hook, bool startedOnly, Fn&& call);
+  void RunOnGUI();
+  template <class Call>
+  void RunHook(const std::vector<Component*>& list, const char* hook, Call call);
   void ProcessDestroys();
   void DestroyNow(std::vector<std::unique_ptr<GameObject>> objects);
   void DestroyComponentNow(Component* c);
@@ -117,7 +134,13 @@ class Engine {
   int backgroundLoadFrames_ = 3;
 
   std::vector<Component*> live_;
+  std::vector<Component*> updates_;      // woken components whose type overrides Update
+  std::vector<Component*> lateUpdates_;  // ... LateUpdate
+  std::vector<Component*> guis_;         // ... OnGUI
+  std::vector<Component*> startPending_; // enabled, not yet started
+  std::vector<Component*> starting_;     // the start list being worked through
   std::vector<DelayedDestroy> destroyQueue_;
+  std::vector<DelayedDestroy> destroyDue_;
   RoutineScheduler routines_;
   InvokeScheduler invokes_;
   MainThreadQueue mainThread_;

@@ -66,9 +66,10 @@ void GameObject::RefreshHierarchy(bool parentActive) {
     if (k->parent_ == this) k->RefreshHierarchy(activeInHierarchy_);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c) {
+void GameObject::Attach(std::unique_ptr<Component> c, unsigned hooks) {
   Component* raw = c.get();
-  raw->AttachTo(*this);
+  raw->AttachTo(*this, hooks);
+  if (destroyRequested_) raw->MarkGoing();  // added to a tree on its way out: it goes with it
   components_.push_back(std::move(c));
   if (activeInHierarchy_) {
     raw->EngineAwake();
@@ -78,10 +79,22 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 
 void GameObject::RunDestroyCallbacks() {
   if (destroyRequested_) return;
+  MarkTreeGoing();
   destroyRequested_ = true;
   if (activeInHierarchy_) RefreshHierarchy(false);  // OnDisable through the subtree
-  for (const auto& c : components_) c->EngineDestroy();
-  for (const auto& child : children_) child->RunDestroyCallbacks();
+  // By index: a callback may add components or children here, which then go too.
+  for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->EngineDestroy();
+  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->RunDestroyCallbacks();
+}
+
+void GameObject::MarkTreeGoing() {
+  for (const auto& c : components_) c->MarkGoing();
+  for (const auto& child : children_) child->MarkTreeGoing();
+}
+
+void GameObject::MarkTreeDestroyPending() {
+  for (const auto& c : components_) c->MarkDestroyPending();
+  for (const auto& child : children_) child->MarkTreeDestroyPending();
 }
 
 void GameObject::MarkTreeGone() {

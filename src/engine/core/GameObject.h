@@ -43,14 +43,9 @@ class GameObject : public Object {
   bool CompareTag(std::string_view t) const { return tag == t; }
   bool isDestroyed() const { return destroyRequested_; }
 
+  // Defined in Component.h, where the hooks a type overrides can be read off it.
   template <class T, class... Args>
-  T* AddComponent(Args&&... args) {
-    static_assert(std::is_base_of_v<Component, T>);
-    auto c = std::make_unique<T>(std::forward<Args>(args)...);
-    T* raw = c.get();
-    Attach(std::move(c));
-    return raw;
-  }
+  T* AddComponent(Args&&... args);
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
@@ -82,6 +77,8 @@ class GameObject : public Object {
   // Engine side: lifecycle of the subtree when its scene goes live or the active state changes.
   void RefreshHierarchy(bool parentActive);
   void RunDestroyCallbacks();
+  void MarkTreeGoing();          // before any teardown call of the subtree runs
+  void MarkTreeDestroyPending();  // destroyed with no delay: hooks are skipped until it goes
   void MarkTreeGone();
   void SetSceneRecursive(Scene* s);
   std::unique_ptr<GameObject> DetachChild(GameObject* child);
@@ -96,7 +93,7 @@ class GameObject : public Object {
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     for (const auto& child : children_) child->CollectInChildren(out, includeInactive);
   }
-  void Attach(std::unique_ptr<Component> c);
+  void Attach(std::unique_ptr<Component> c, unsigned hooks);
 
   Scene* scene_;
   GameObject* parent_;

@@ -56,9 +56,10 @@ class Routine {
 
   Handle Release() { return std::exchange(handle_, {}); }
 
-  // Awaiting a routine starts it for the awaiting routine's component and waits for its end.
+  // Awaiting a routine starts it for the awaiting routine's component and waits for its end; the
+  // awaiting routine goes on in the same frame the awaited one ends (at once, if it never waits).
   bool await_ready() const noexcept { return !handle_; }
-  void await_suspend(Handle parent);
+  bool await_suspend(Handle parent);
   void await_resume() const noexcept {}
 
  private:

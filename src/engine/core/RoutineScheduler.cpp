@@ -19,10 +19,12 @@ void Routine::promise_type::unhandled_exception() {
   Logging::Log("A waiting routine stopped on an error: " + what);
 }
 
-void Routine::await_suspend(Handle parent) {
+bool Routine::await_suspend(Handle parent) {
   Component* owner = parent.promise().owner;
-  RoutineHandle child = Engine::Current().routines().Start(owner, std::move(*this));
+  RoutineHandle child = Engine::Current().routines().StartAwaited(owner, std::move(*this), parent);
+  if (child->finished) return false;  // it ended without waiting: carry on at once
   routine_detail::Suspend(parent, WaitRoutine{child});
+  return true;
 }
 
 namespace routine_detail {
@@ -38,7 +40,21 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   Routine::Handle h = routine.Release();
   if (!h) return std::make_shared<RoutineState>(RoutineState{true});
   h.promise().owner = owner;
-  slots_.push_back(std::make_unique<Slot>(Slot{h, owner, std::make_shared<RoutineState>()}));
+  slots_.push_back(std::make_unique<Slot>(Slot{h, owner, std::make_shared<RoutineState>(), nullptr}));
+  Slot& slot = *slots_.back();
+  RoutineHandle state = slot.state;
+  Run(slot);
+  return state;
+}
+
+RoutineHandle RoutineScheduler::StartAwaited(Component* owner, Routine routine, Routine::Handle parent) {
+  Routine::Handle h = routine.Release();
+  if (!h) return std::make_shared<RoutineState>(RoutineState{true});
+  h.promise().owner = owner;
+  RoutineHandle waiter;
+  for (const auto& s : slots_)
+    if (s->handle == parent) waiter = s->state;
+  slots_.push_back(std::make_unique<Slot>(Slot{h, owner, std::make_shared<RoutineState>(), waiter}));
   Slot& slot = *slots_.back();
   RoutineHandle state = slot.state;
   Run(slot);
@@ -51,7 +67,22 @@ void RoutineScheduler::Run(Slot& slot) {
   slot.handle.resume();
   --resumeDepth_;
   slot.running = false;
-  if (slot.handle.done() || slot.stopRequested) Finish(slot);
+  if (!slot.handle.done() && !slot.stopRequested) return;
+  const bool ended = slot.handle.done();
+  Finish(slot);
+  if (ended && slot.waiter) ResumeWaiter(slot);
+}
+
+// The routine that awaits `child` goes on now, in the frame the child ended, rather than at the
+// next check. One that is running (it is starting the child) sees the end itself.
+void RoutineScheduler::ResumeWaiter(const Slot& child) {
+  for (std::size_t i = 0; i < slots_.size(); ++i) {
+    Slot& s = *slots_[i];
+    if (s.state != child.waiter || !s.handle || s.running) continue;
+    const auto* wait = std::get_if<WaitRoutine>(&s.handle.promise().wait);
+    if (wait && wait->child == child.state) Run(s);
+    return;
+  }
 }
 
 void RoutineScheduler::Finish(Slot& slot) {

@@ -12,6 +12,8 @@ class RoutineScheduler {
 
   // Runs the routine up to its first wait, then keeps it.
   RoutineHandle Start(Component* owner, Routine routine);
+  // The same for a routine awaited by `parent`, which is resumed as soon as this one ends.
+  RoutineHandle StartAwaited(Component* owner, Routine routine, Routine::Handle parent);
   void ResumeDue(long long frame, double scaledNow, double realNow);
   void StopOwner(const Component* owner);
   void Stop(const RoutineHandle& handle);
@@ -23,10 +25,12 @@ class RoutineScheduler {
     Routine::Handle handle;
     Component* owner;
     RoutineHandle state;
+    RoutineHandle waiter;  // the routine awaiting this one, if any
     bool running = false;
     bool stopRequested = false;
   };
   void Run(Slot& slot);
+  void ResumeWaiter(const Slot& child);
   void Finish(Slot& slot);
   void Compact();
 

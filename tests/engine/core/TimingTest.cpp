@@ -156,7 +156,7 @@ TEST_F(RoutineTest, NextFrameResumesOncePerFrameAfterTheFirstStepRanAtOnce) {
 TEST_F(RoutineTest, AwaitedRoutineRunsToItsEndFirst) {
   waiter->StartCoroutine(waiter->Outer());
   Frames(10);
-  EXPECT_EQ(journal, (Strings{"outer-begin@1", "real@7", "outer-end@8"}));
+  EXPECT_EQ(journal, (Strings{"outer-begin@1", "real@7", "outer-end@7"}));
 }
 
 TEST_F(RoutineTest, DeactivationStopsRoutinesButDisablingTheComponentDoesNot) {
