@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "Child.h"
@@ -91,6 +93,39 @@ TEST_F(NewPlayerSession, FromAFreshInstallToTheLoadingCircleOfTheFirstMission) {
   EXPECT_EQ(Wait(5.2)["scene"], "GamePlay");
   Ask({{"op", "quit"}});
   EXPECT_EQ(game.Wait(), 0);
+}
+
+// Leaving the shop during the mission's loading circle (by its Back operation, as a button bound
+// to it would) used to leave the circle's held load at the head of the queue: every later loading
+// bar then read "Done!" for ever. The load goes with the shop, and the next circle opens the
+// mission.
+TEST_F(NewPlayerSession, LeavingTheShopDuringTheCircleLetsTheNextCircleOpenTheMission) {
+  Ask({{"op", "prefs.set"}, {"key", "PP"}, {"int", 1}});
+  Ask({{"op", "step"}});
+  EXPECT_EQ(Wait(6.5)["scene"], "MainMenu");
+  auto toTheCircle = [&] {
+    if (!Shown("modePanel")) Click("Play");  // back from the shop, the menu opens on the modes
+    Click("Mode4");
+    Click("LaunchMission");
+    Ask({{"op", "step"}, {"frames", 2}});
+    Click("Mode4Level0");
+    EXPECT_EQ(Wait(2.2)["scene"], "WeaponSlection");
+    Ask({{"op", "step"}});
+    Click("SelectButton");
+    EXPECT_TRUE(Shown("Loading"));
+    Wait(3);
+  };
+  toTheCircle();
+  Ask({{"op", "call"}, {"component", "WeaponSlection"}, {"method", "Back"}});
+  EXPECT_EQ(Wait(0.5)["scene"], "MainMenu");
+  json lines = Ask({{"op", "log"}})["lines"];
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "The background load of scene 'GamePlay' was dropped: nothing holds it any more."),
+            lines.end());
+
+  Wait(1);
+  toTheCircle();
+  EXPECT_EQ(Wait(7.5)["scene"], "GamePlay");
 }
 
 TEST_F(NewPlayerSession, AReturningPlayerIsNotAskedAgainAndKeepsTheirCash) {

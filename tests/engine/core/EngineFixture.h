@@ -23,19 +23,38 @@ class Recorder : public Component {
       : journal_(journal), label_(std::move(label)) {
     Expose("Ping", &Recorder::Ping);
   }
-  void Awake() override { Note("Awake"); }
+  void Awake() override {
+    Note("Awake");
+    if (onAwake) onAwake();
+  }
   void OnEnable() override { Note("OnEnable"); }
-  void Start() override { Note("Start"); }
+  void Start() override {
+    Note("Start");
+    if (onStart) onStart();
+  }
   void Update() override {
     Note("Update");
     if (onUpdate) onUpdate();
   }
   void LateUpdate() override { Note("LateUpdate"); }
-  void OnDisable() override { Note("OnDisable"); }
-  void OnDestroy() override { Note("OnDestroy"); }
+  void OnDisable() override {
+    Note("OnDisable");
+    if (onDisable) onDisable();
+  }
+  void OnDestroy() override {
+    Note("OnDestroy");
+    if (onDestroy) onDestroy();
+  }
   void Ping() { Note("Ping@" + std::to_string(Time::frameCount)); }
+  Routine Ticks() {
+    for (;;) {
+      Note("Tick@" + std::to_string(Time::frameCount));
+      co_await NextFrame{};
+    }
+  }
 
-  std::function<void()> onUpdate;
+  // Extra work a test hangs on a hook, run after the hook is written down.
+  std::function<void()> onAwake, onStart, onUpdate, onDisable, onDestroy;
 
  private:
   void Note(const std::string& hook) { journal_->push_back((label_.empty() ? name() : label_) + "." + hook); }

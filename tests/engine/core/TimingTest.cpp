@@ -71,6 +71,37 @@ TEST_F(TimingTest, DelayedCallFiresOnAnInactiveObjectButNotAfterDestruction) {
   EXPECT_FALSE(PingFrame().has_value());
 }
 
+// Both schedulers go by due times alone: a call and a wait that fall due in the frame whose Update
+// freezes the game still run in that frame; while the game stays frozen nothing more falls due.
+TEST_F(TimingTest, ADueCallFiresInTheFrameWhoseUpdateFreezesTheGame) {
+  class Freezer : public Component {
+   public:
+    explicit Freezer(std::vector<std::string>* out) : out_(out) {}
+    void Update() override {
+      if (Time::time >= 1.0 + 1.0 / 60 - 1e-9) Time::timeScale = 0;
+    }
+    Routine Wait() {
+      co_await WaitForSeconds{1.f};
+      out_->push_back("waited@" + std::to_string(Time::frameCount));
+    }
+    std::vector<std::string>* out_;
+  };
+  auto* freezer = recorder->gameObject().AddComponent<Freezer>(&journal);
+  recorder->Invoke("Ping", 1.f);  // asked at frame 1: due at frame 61
+  freezer->StartCoroutine(freezer->Wait());
+  Frames(60);
+  EXPECT_FLOAT_EQ(Time::timeScale, 0.f);
+  EXPECT_EQ(PingFrame(), 61);
+  EXPECT_EQ(Only("waited@"), (Strings{"waited@61"}));
+  journal.clear();
+  recorder->Invoke("Ping", 0.f);
+  Frames(600);
+  EXPECT_FALSE(PingFrame().has_value()) << "no scaled time passes while frozen, not even for no delay";
+  Time::timeScale = 1;
+  Frames(1);
+  EXPECT_EQ(PingFrame(), 662);
+}
+
 TEST_F(TimingTest, UnknownOperationIsLoggedNotScheduled) {
   recorder->Invoke("Nope", 0.1f);
   EXPECT_FALSE(recorder->IsInvoking("Nope"));
@@ -101,6 +132,16 @@ class Waiter : public Component {
       out_->push_back("tick@" + std::to_string(Time::frameCount));
       co_await NextFrame{};
     }
+  }
+  Routine Instant() {
+    out_->push_back("instant@" + std::to_string(Time::frameCount));
+    co_return;
+  }
+  Routine OuterOfInstant() {
+    co_await Instant();
+    out_->push_back("after-instant@" + std::to_string(Time::frameCount));
+    co_await NextFrame{};
+    out_->push_back("next@" + std::to_string(Time::frameCount));
   }
   Routine Outer() {
     out_->push_back("outer-begin@" + std::to_string(Time::frameCount));
@@ -153,10 +194,15 @@ TEST_F(RoutineTest, NextFrameResumesOncePerFrameAfterTheFirstStepRanAtOnce) {
   EXPECT_EQ(engine.routines().Count(), 0u);
 }
 
-TEST_F(RoutineTest, AwaitedRoutineRunsToItsEndFirst) {
+TEST_F(RoutineTest, AwaitedRoutineRunsToItsEndFirstAndTheAwaiterGoesOnInItsLastFrame) {
   waiter->StartCoroutine(waiter->Outer());
   Frames(10);
   EXPECT_EQ(journal, (Strings{"outer-begin@1", "real@7", "outer-end@7"}));
+  journal.clear();
+  waiter->StartCoroutine(waiter->OuterOfInstant());
+  EXPECT_EQ(journal, (Strings{"instant@11", "after-instant@11"})) << "an awaited routine that never waits holds nothing up";
+  Frames(1);
+  EXPECT_EQ(journal.back(), "next@12");
 }
 
 TEST_F(RoutineTest, DeactivationStopsRoutinesButDisablingTheComponentDoesNot) {
@@ -216,6 +262,7 @@ class BackgroundLoadTest : public EngineTest {
     EngineTest::SetUp();
     engine.AddScene("Start", [this](Scene& s) { s.CreateRoot("Old")->AddComponent<Recorder>(&journal); });
     engine.AddScene("GamePlay", [this](Scene& s) { s.CreateRoot("New")->AddComponent<Recorder>(&journal); });
+    engine.AddScene("MainMenu", nullptr);
     engine.SetBackgroundLoadFrames(3);
     engine.Boot();
     Frames(1);
@@ -254,6 +301,65 @@ TEST_F(BackgroundLoadTest, ProgressFillsWhileTheGameIsFrozen) {
   Frames(3);
   EXPECT_TRUE(op->isDone);
   EXPECT_FLOAT_EQ(Time::timeScale, 0.f) << "the game-speed factor survives the scene change";
+}
+
+// Holds a background load, as a loading screen does while its circle turns.
+class LoadHolder : public Component {
+ public:
+  std::shared_ptr<AsyncOperation> held;
+};
+
+struct HeldLoadCase {
+  const char* what;
+  bool holderKept;  // the holder survives the scene change
+};
+
+class HeldLoadTest : public BackgroundLoadTest, public ::testing::WithParamInterface<HeldLoadCase> {};
+
+// Loads run one at a time, so a held load whose holder went with its scene would block every
+// later load for good. It is dropped at the switch; one somebody still holds stays.
+TEST_P(HeldLoadTest, AHeldLoadNobodyHoldsIsDroppedAtTheSwitchAndLaterLoadsRun) {
+  const HeldLoadCase& c = GetParam();
+  GameObject* holderObject = engine.Find("Old");
+  auto* holder = holderObject->AddComponent<LoadHolder>();
+  if (c.holderKept) Object::DontDestroyOnLoad(holderObject);
+  holder->held = SceneManager::LoadSceneAsync("GamePlay");
+  holder->held->allowSceneActivation = false;
+  std::weak_ptr<AsyncOperation> first = holder->held;
+  Frames(10);
+  SceneManager::LoadScene("MainMenu");  // the loading screen's Back, or any immediate load
+  Frames(1);
+  ASSERT_EQ(SceneManager::GetActiveScene().name, "MainMenu") << c.what;
+  const bool dropped = Logging::Contains("The background load of scene 'GamePlay' was dropped: nothing holds it any more.");
+  EXPECT_EQ(dropped, !c.holderKept) << c.what;
+
+  if (c.holderKept) holder->held->allowSceneActivation = true;  // its holder lets it finish
+  auto next = SceneManager::LoadSceneAsync("GamePlay");
+  Frames(c.holderKept ? 6 : 3);
+  EXPECT_TRUE(next->isDone) << c.what;
+  EXPECT_EQ(SceneManager::GetActiveScene().name, "GamePlay") << c.what;
+  if (!c.holderKept) {
+    EXPECT_TRUE(first.expired()) << c.what << ": the engine let go of it";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HeldLoadTest,
+                         ::testing::Values(HeldLoadCase{"holder goes with its scene", false},
+                                           HeldLoadCase{"holder is kept across loads", true}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(BackgroundLoadTest, AQueuedLoadWhoseCallerLetGoIsDroppedAtTheNextSwitch) {
+  auto held = SceneManager::LoadSceneAsync("GamePlay");
+  held->allowSceneActivation = false;
+  std::weak_ptr<AsyncOperation> queued = SceneManager::LoadSceneAsync("MainMenu");  // nobody keeps it
+  Frames(5);
+  held.reset();
+  SceneManager::LoadScene("MainMenu");
+  Frames(1);
+  EXPECT_TRUE(queued.expired());
+  auto next = SceneManager::LoadSceneAsync("GamePlay");
+  Frames(3);
+  EXPECT_TRUE(next->isDone);
 }
 
 TEST_F(EngineTest, ClockFollowsTheGameSpeedFactor) {
