@@ -147,7 +147,9 @@ TEST_P(SameFrameDestroyTest, SkipsEveryLaterHookOfTheFrameAndGoesAtItsEnd) {
   engine.AddScene("Start", [&](Scene& s) {
     Recorder* first = s.CreateRoot("First")->AddComponent<Recorder>(&journal);
     victim = c.self ? first : s.CreateRoot("Victim")->AddComponent<Recorder>(&journal);
-    std::function<void()> destroy = [&] { Object::Destroy(&victim->gameObject()); };
+    std::function<void()> destroy = [&victim] {
+      if (victim) Object::Destroy(&std::exchange(victim, nullptr)->gameObject());  // once
+    };
     const std::string hook = c.hook;
     Recorder* asker = first;
     if (hook == "Awake") asker->onAwake = destroy;
