@@ -136,6 +136,7 @@ void Engine::SwitchTo(int index) {
   if (active_) {
     DestroyNow(active_->TakeRoots());
     active_->SetLive(false);
+    for (auto& listener : sceneUnloaded) listener();
   }
   auto scene = std::make_unique<Scene>(buildList_[index].name, index);
   building_ = scene.get();

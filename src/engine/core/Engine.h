@@ -52,6 +52,8 @@ class Engine {
   Scene* sceneUnderConstruction() const { return building_; }
   void MoveToDontDestroy(GameObject* root);
   std::vector<std::function<void(Scene&)>> sceneLoaded;  // after a scene went live
+  // After the old scene's objects are destroyed, before the next scene's builder runs.
+  std::vector<std::function<void()>> sceneUnloaded;
 
   // Objects, in hierarchy order: the active scene first, then the objects kept across loads.
   void ForEachObject(const std::function<bool(GameObject&)>& visit) const;
