@@ -2,10 +2,10 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "kit/EnemyDamage.h"
 #include "kit/KitHooks.h"
+#include "kit/KitRandom.h"
 
 void BodyPart::Start() {
   if (!enemy) enemy = gameObject().GetComponentInParent<EnemyDamage>();
@@ -25,7 +25,7 @@ void BodyPart::ApplyDamage(float amount, Vector3 attackerPosition, bool isExplos
     if (!source && enemy) source = enemy->GetComponent<AudioSource>();
     if (!source) source = gameObject().AddComponent<AudioSource>();
     source->PlayOneShot(headShotSound);
-    if (Random::value() < slowMotionChance && Time::timeScale == 1.f) Time::timeScale = 0.5f;
+    if (KitRandom().value() < slowMotionChance && Time::timeScale == 1.f) Time::timeScale = 0.5f;
   }
 
   if (KitHooks::bodyPartHit) {

@@ -6,12 +6,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "kit/EnemySpawner.h"
 #include "kit/KitLayers.h"
+#include "kit/KitRandom.h"
 #include "kit/KitSettings.h"
 #include "kit/PlayerBody.h"
 #include "kit/WaypointGroup.h"
@@ -293,7 +293,7 @@ void EnemyAI::Shoot() {
   ++shotsFired;
   const Vector3 eye = transform().position() + Vector3{0, eyeHeight, 0};
   const float distance = Vector3::Distance(eye, PlayerChest());
-  if (Random::value() >= HitChanceAt(distance)) return;
+  if (KitRandom().value() >= HitChanceAt(distance)) return;
   ++shotsHit;
   if (player_) player_->ApplyDamage(damage, eye);
 }

@@ -20,6 +20,9 @@ struct HeadShotInfo {
 
 // The places where the game adds its own rules to the kit. Empty by default; the mission fills
 // them when its scene is built. Each runs inside the kit's own handling, at the moment named.
+// One slot per hook, one listener each. A slot belongs to the scene whose builder filled it and
+// is emptied when that scene is torn down (the scenes layer wires ResetForSceneTeardown to the
+// engine), so a restart plays like a fresh launch and no hook reaches a destroyed scene.
 struct KitHooks {
   // A hit that leaves the enemy alive, with its hit points after the hit.
   static inline std::function<void(EnemyDamage&, float hitPoints)> enemyHitAlive;
@@ -34,7 +37,7 @@ struct KitHooks {
   // A weapon pickup was touched, before the kit hands the weapon over.
   static inline std::function<void(WeaponPickup&)> weaponPickup;
 
-  static void ResetForProcessStart() {
+  static void ResetForSceneTeardown() {
     enemyHitAlive = nullptr;
     enemyDeath = nullptr;
     bodyPartHit = nullptr;
@@ -42,4 +45,5 @@ struct KitHooks {
     playerDeath = nullptr;
     weaponPickup = nullptr;
   }
+  static void ResetForProcessStart() { ResetForSceneTeardown(); }
 };

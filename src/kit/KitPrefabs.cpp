@@ -106,10 +106,8 @@ Weapon* AddWeapon(PlayerRig& rig, int slot, const std::string& profile, const Ki
 
 Weapon* AddGrenadeWeapon(PlayerRig& rig, int slot, const KitSettings& settings, bool owned) {
   Weapon* weapon = AddSlot(rig, slot, owned, "Weapon" + std::to_string(slot) + "_grenade");
-  static std::vector<std::unique_ptr<Prefab>> kept;  // prefabs outlive the weapons that point at them
-  kept.push_back(std::make_unique<Prefab>(GrenadePrefab(settings)));
   weapon->isGrenade = true;
-  weapon->grenadePrefab = kept.back().get();
+  weapon->grenadePrefab = std::make_shared<const Prefab>(GrenadePrefab(settings));
   weapon->throwSpeed = settings.grenade.throwSpeed;
   weapon->upwardSpeed = settings.grenade.upwardSpeed;
   weapon->ammo = settings.grenade.maxAmmo;

@@ -1,7 +1,7 @@
 #include "kit/WaveManager.h"
 
-#include "engine/core/Random.h"
 #include "kit/EnemySpawner.h"
+#include "kit/KitRandom.h"
 
 void WaveManager::Start() {
   SpawnWave();
@@ -26,7 +26,7 @@ void WaveManager::SpawnWave() {
     if (!spawner || spawner->npcPrefabs.empty()) continue;
     const int kinds = static_cast<int>(spawner->npcPrefabs.size());
     for (int i = 0; i < perSpawner; ++i)
-      if (spawner->SpawnNpc(static_cast<std::size_t>(Random::Range(0, kinds)))) ++total;
+      if (spawner->SpawnNpc(static_cast<std::size_t>(KitRandom().Range(0, kinds)))) ++total;
   }
   NpcsToSpawn = total;
 }

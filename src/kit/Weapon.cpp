@@ -7,7 +7,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Object.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -19,6 +18,7 @@
 #include "kit/KitAnimator.h"
 #include "kit/KitInput.h"
 #include "kit/KitLayers.h"
+#include "kit/KitRandom.h"
 #include "kit/KitSettings.h"
 #include "kit/PlayerMovement.h"
 #include "kit/WeaponHolder.h"
@@ -37,8 +37,8 @@ constexpr float kThrowClearance = 0.1f;
 // face, so shots bunch neither at the centre nor at the rim.
 Vector3 ConeDirection(float halfAngleDegrees) {
   if (halfAngleDegrees <= 0) return Vector3::forward();
-  const float theta = halfAngleDegrees * std::sqrt(Random::value()) * Mathf::Deg2Rad;
-  const float phi = Random::value() * 2.f * Mathf::PI;
+  const float theta = halfAngleDegrees * std::sqrt(KitRandom().value()) * Mathf::Deg2Rad;
+  const float phi = KitRandom().value() * 2.f * Mathf::PI;
   const float s = std::sin(theta);
   return {s * std::cos(phi), s * std::sin(phi), std::cos(theta)};
 }

@@ -61,7 +61,9 @@ class Weapon : public Component {
 
   // A grenade weapon throws instead of shooting.
   bool isGrenade = false;
-  const Prefab* grenadePrefab = nullptr;  // built with a Grenade component on its root
+  // Built with a Grenade component on its root. Owned with the weapon, so a scene's grenades go
+  // when its weapons do and nothing builds up across reloads.
+  std::shared_ptr<const Prefab> grenadePrefab;
   float throwSpeed = 14, upwardSpeed = 4;
   bool pullActive = false;  // the pin is out, waiting for the release
 

@@ -21,6 +21,8 @@
 
 void RegisterScenes(Engine& engine, std::shared_ptr<const GameContent> content) {
   KitSettings::Use(content->kit);
+  // The kit's hooks are filled by the builder of the scene that uses them; none may outlive it.
+  engine.sceneUnloaded.push_back([] { KitHooks::ResetForSceneTeardown(); });
   engine.AddScene("Start", [content](Scene& s) { BuildStartScene(s, *content); });
   engine.AddScene("MainMenu", [content](Scene& s) { BuildMainMenuScene(s, *content); });
   engine.AddScene("WeaponSlection", [content](Scene& s) { BuildWeaponShopScene(s, *content); });

@@ -12,6 +12,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/content/ContentFile.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -32,12 +33,14 @@ inline KitSettings LoadKitSettings() {
 }
 
 // A flat test ground, 200 m square, in a live scene; the kit's tuning from content/kit.json; a
-// fresh launch's statics and an empty in-memory store. `Build` may add to the scene before it
-// goes live; objects can also be added later with `Spawn` and `World()`.
-class KitTest : public ::testing::Test {
- protected:
-  KitTest() {
+// fresh launch's statics and an empty in-memory store. `Start`'s builder adds to the scene before
+// it goes live; enemies can be added later with `SpawnEnemy`. Apart from the gtest fixture so one
+// test can play several fresh launches in turn, one world at a time.
+class KitWorld {
+ public:
+  KitWorld() {
     Time::ResetForProcessStart();
+    Input::ResetForProcessStart();
     Logging::ResetForProcessStart();
     Physics::ResetForProcessStart();
     AudioListener::ResetForProcessStart();
@@ -48,10 +51,12 @@ class KitTest : public ::testing::Test {
     KitSettings::Use(LoadKitSettings());
     PlayerPrefs::Use(store.get());
   }
-  ~KitTest() override {
+  ~KitWorld() {
     PlayerPrefs::Use(nullptr);
     KitHooks::ResetForProcessStart();
   }
+  KitWorld(const KitWorld&) = delete;
+  KitWorld& operator=(const KitWorld&) = delete;
 
   const KitSettings& settings() const { return KitSettings::Current(); }
 
@@ -76,9 +81,9 @@ class KitTest : public ::testing::Test {
 
   // An enemy placed in the live scene.
   GameObject* SpawnEnemy(Vector3 at, bool ragdoll = true, Quaternion facing = Quaternion::identity()) {
-    static std::vector<std::unique_ptr<Prefab>> prefabs;
-    prefabs.push_back(std::make_unique<Prefab>(EnemyPrefab(settings(), ragdoll)));
-    return Object::Instantiate(*prefabs.back(), at, facing);
+    // Instantiate builds the whole copy before it returns, so the recipe need not outlive it.
+    const Prefab prefab = EnemyPrefab(settings(), ragdoll);
+    return Object::Instantiate(prefab, at, facing);
   }
 
   void Frames(int n, double dt = kFrame) {
@@ -93,3 +98,5 @@ class KitTest : public ::testing::Test {
   std::unique_ptr<PrefsStore> store = PrefsStore::OpenInMemory();
   Engine engine;
 };
+
+class KitTest : public ::testing::Test, public KitWorld {};

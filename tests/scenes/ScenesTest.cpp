@@ -23,6 +23,7 @@
 #include "frontend/GlobalScripts.h"
 #include "frontend/RadialProgressBar.h"
 #include "frontend/homeLoading.h"
+#include "kit/KitHooks.h"
 #include "scenes/BuildList.h"
 #include "scenes/GameContent.h"
 #include "sdk/Device.h"
@@ -137,6 +138,28 @@ TEST_F(ScenesTest, ExitYesQuitsTheGame) {
   EXPECT_TRUE(Object("dialogexit").activeSelf());
   ASSERT_EQ(Pointer::Click(Object("ButtonYes")), "");
   EXPECT_TRUE(engine.quitRequested());
+}
+
+TEST_F(ScenesTest, KitHooksFilledInOneSceneAreEmptyInTheNext) {
+  Open(1);
+  KitHooks::enemyHitAlive = [](EnemyDamage&, float) {};
+  KitHooks::enemyDeath = [](EnemyDamage&, bool, bool) {};
+  KitHooks::bodyPartHit = [](BodyPart&, const HeadShotInfo&) {};
+  KitHooks::playerHit = [](PlayerBody&, float) {};
+  KitHooks::playerDeath = [](PlayerBody&) {};
+  KitHooks::weaponPickup = [](WeaponPickup&) {};
+  engine.Step(1.0 / 60);
+  ASSERT_TRUE(KitHooks::playerDeath) << "a hook lasts as long as its scene";
+
+  SceneManager::LoadScene("WeaponSlection");
+  engine.Step(1.0 / 60);
+  ASSERT_EQ(SceneManager::GetActiveScene().name, "WeaponSlection");
+  EXPECT_FALSE(KitHooks::enemyHitAlive);
+  EXPECT_FALSE(KitHooks::enemyDeath);
+  EXPECT_FALSE(KitHooks::bodyPartHit);
+  EXPECT_FALSE(KitHooks::playerHit);
+  EXPECT_FALSE(KitHooks::playerDeath);
+  EXPECT_FALSE(KitHooks::weaponPickup);
 }
 
 // The shipped game.json with one mistake made in it, written out one field per line.

@@ -141,10 +141,9 @@ class Component : public Object {
                     std::function<void(const OperationArg&)> fn);
 
  private:
-  GameObject* gameObject_ = nullptr;
-  std::vector<std::pair<std::string, Operation>> operations_;
   void Retick() { ticking_ = started_ && signalledEnabled_ && !destroyRequested_ && !destroyPending_; }
 
+  // The flags come first, so the frame loops' test shares a cache line with the vtable pointer.
   unsigned hooks_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
@@ -154,6 +153,8 @@ class Component : public Object {
   bool going_ = false;
   bool destroyPending_ = false;
   bool ticking_ = false;
+  GameObject* gameObject_ = nullptr;
+  std::vector<std::pair<std::string, Operation>> operations_;
 };
 
 // The hooks type T overrides. A type that declares none of its own takes the address of the

@@ -139,8 +139,8 @@ void Engine::SwitchTo(int index) {
   if (active_) {
     TearDown(*active_);
     active_->SetLive(false);
+    for (auto& listener : sceneUnloaded) listener();
   }
-  for (auto& listener : sceneUnloaded) listener();
   DropOrphanedLoads();
   if (buildList_[index].builder) buildList_[index].builder(*scene);
   building_ = nullptr;

@@ -1,21 +1,42 @@
 #include "engine/core/Random.h"
 
-void Random::InitState(std::uint64_t seed) { state_ = seed; }
+namespace {
 
-std::uint64_t Random::Next() {
-  // splitmix64: small, fast, and every seed gives a good stream.
-  std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ull);
+// FNV-1a: fixed by its definition, so a name hashes the same on every build and platform
+// (std::hash promises neither).
+std::uint64_t HashName(std::string_view name) {
+  std::uint64_t h = 0xcbf29ce484222325ull;
+  for (const char c : name) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 0x100000001b3ull;
+  }
+  return h;
+}
+
+// splitmix64's finaliser: neighbouring seeds and names sharing a prefix still start far apart.
+std::uint64_t Mix(std::uint64_t z) {
   z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
   z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
   return z ^ (z >> 31);
 }
 
-float Random::value() { return static_cast<float>(Next() >> 40) / static_cast<float>(1ull << 24); }
+}  // namespace
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+void Random::InitState(std::uint64_t seed) {
+  seed_ = seed;
+  // The default stream starts at the seed itself, as the single stream did before there were
+  // named ones, so the engine's own draws for a given seed are unchanged.
+  default_.Seed(seed);
+  for (auto& [name, stream] : streams_) stream.Seed(StateFor(name));
+}
 
-int Random::Range(int min, int maxExclusive) {
-  if (maxExclusive <= min) return min;
-  const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - min);
-  return static_cast<int>(min + static_cast<std::int64_t>(Next() % span));
+RandomStream& Random::Stream(std::string_view name) {
+  auto it = streams_.find(name);
+  if (it == streams_.end())
+    it = streams_.emplace(std::string(name), RandomStream{StateFor(name)}).first;
+  return it->second;
+}
+
+std::uint64_t Random::StateFor(std::string_view name) {
+  return Mix(seed_ ^ Mix(HashName(name)));
 }

@@ -95,6 +95,24 @@ TEST_F(EngineTest, SceneChangeTearsDownTheOldSceneAtTheNextFrame) {
   EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 1);
 }
 
+TEST_F(EngineTest, SceneUnloadedRunsBetweenTheOldScenesTeardownAndTheNextBuild) {
+  engine.AddScene("Start", [&](Scene& s) {
+    journal.push_back("build Start");
+    s.CreateRoot("Old")->AddComponent<Recorder>(&journal);
+  });
+  engine.AddScene("MainMenu", [&](Scene&) { journal.push_back("build MainMenu"); });
+  engine.sceneUnloaded.push_back([&] { journal.push_back("unloaded"); });
+  engine.sceneLoaded.push_back([&](Scene& s) { journal.push_back("loaded " + s.name); });
+  engine.Boot();
+  Frames(1);
+  EXPECT_EQ(Only("build"), (Strings{"build Start"}));
+  EXPECT_TRUE(Only("unloaded").empty()) << "the first scene replaces none";
+  journal.clear();
+  SceneManager::LoadScene("MainMenu");
+  Frames(1);
+  EXPECT_EQ(journal, (Strings{"Old.OnDisable", "Old.OnDestroy", "unloaded", "build MainMenu", "loaded MainMenu"}));
+}
+
 TEST_F(EngineTest, ImmediateLoadFromUpdateSwitchesOneFrameLater) {
   Recorder* r = nullptr;
   engine.AddScene("Start", [&](Scene& s) { r = s.CreateRoot("Old")->AddComponent<Recorder>(&journal); });
