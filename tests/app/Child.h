@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 class Child {
  public:
   explicit Child(std::vector<std::string> args) {
+    std::string exe = BinDir() + "/redmarch";
     int in[2], out[2], err[2];
     if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) std::abort();
     pid_ = ::fork();
@@ -21,7 +23,6 @@ class Child {
       ::dup2(err[1], 2);
       for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
       std::vector<char*> argv;
-      std::string exe = std::string(std::getenv("REDMARCH_BIN_DIR") ? std::getenv("REDMARCH_BIN_DIR") : ".") + "/redmarch";
       argv.push_back(exe.data());
       for (auto& a : args) argv.push_back(a.data());
       argv.push_back(nullptr);
@@ -79,6 +80,15 @@ class Child {
   }
 
  private:
+  // ctest names the folder the game was built into; a plain run of a test binary looks beside
+  // itself, where the build puts the game too.
+  static std::string BinDir() {
+    if (const char* dir = std::getenv("REDMARCH_BIN_DIR")) return dir;
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string(".") : self.parent_path().string();
+  }
+
   pid_t pid_ = -1;
   int toChild_ = -1, fromChild_ = -1, errFromChild_ = -1;
   bool waited_ = false;

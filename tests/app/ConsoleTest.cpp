@@ -176,3 +176,34 @@ TEST_F(ConsoleTest, AHeadlessRunRefusesScreenshotsAndSaysWhy) {
 }
 
 }  // namespace
+
+namespace {
+
+// The real menus, reached as a new player reaches them. While a loading screen is up the back
+// buttons under it are still active and interactable, so only the cover can stop a click.
+TEST_F(ConsoleTest, ABackButtonUnderALoadingScreenCannotBeClicked) {
+  const auto click = [&](const std::string& name) { return Ask(json{{"op", "click"}, {"name", name}}); };
+  const auto wait = [&](double seconds) { return Ask(json{{"op", "wait"}, {"seconds", seconds}})["scene"]; };
+  const auto refusal = [&](const std::string& name) {
+    const json a = click(name);
+    return a["ok"] == false ? a["error"].get<std::string>() : "accepted: " + a.dump();
+  };
+
+  wait(3.05);
+  ASSERT_EQ(click("Agree")["ok"], true);
+  ASSERT_EQ(wait(3.2), "MainMenu");
+  for (const char* button : {"Play", "Mode4", "LaunchMission"}) ASSERT_EQ(click(button)["ok"], true) << button;
+  Ask(json{{"op", "step"}, {"frames", 2}});
+  ASSERT_EQ(click("Mode4Level0")["ok"], true);
+  ASSERT_EQ(Ask(json{{"op", "find"}, {"name", "loading"}})["activeInHierarchy"], true);
+  EXPECT_EQ(refusal("LevelsBack"), "'LevelsBack' is covered by 'loading'");
+
+  ASSERT_EQ(wait(2.2), "WeaponSlection");
+  Ask(json{{"op", "step"}});
+  ASSERT_EQ(click("SelectButton")["ok"], true);
+  ASSERT_EQ(Ask(json{{"op", "find"}, {"name", "Loading"}})["activeInHierarchy"], true);
+  EXPECT_EQ(refusal("BackButton"), "'BackButton' is covered by 'Loading'");
+  EXPECT_EQ(Ask(json{{"op", "step"}})["scene"], "WeaponSlection") << "the refused click must not have left the shop";
+}
+
+}  // namespace

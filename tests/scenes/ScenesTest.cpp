@@ -30,7 +30,11 @@
 
 namespace {
 
-std::filesystem::path ContentDir() { return std::getenv("REDMARCH_CONTENT_DIR"); }
+// ctest names the content folder; a plain run of the binary uses the checkout's own.
+std::filesystem::path ContentDir() {
+  const char* dir = std::getenv("REDMARCH_CONTENT_DIR");
+  return dir ? std::filesystem::path(dir) : std::filesystem::path(__FILE__).parent_path() / "../../content";
+}
 
 class ScenesTest : public ::testing::Test {
  protected:

@@ -214,3 +214,86 @@ TEST_F(WindowTest, EscPressesTheBackButtonShownAndAStallMovesTheGameByATenthOfAS
 }
 
 }  // namespace
+
+namespace {
+
+void PushEsc(Uint32 window) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.windowID = window;
+  e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+  e.key.keysym.sym = SDLK_ESCAPE;
+  e.key.state = SDL_PRESSED;
+  SDL_PushEvent(&e);
+  e.type = SDL_KEYUP;
+  e.key.state = SDL_RELEASED;
+  SDL_PushEvent(&e);
+}
+
+// The pointer arrives at `at` (window pixels) and the left button goes down and up there.
+void PushClick(Uint32 window, Vector2 at) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.windowID = window;
+  e.motion.x = static_cast<int>(at.x);
+  e.motion.y = static_cast<int>(at.y);
+  SDL_PushEvent(&e);
+  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    e = {};
+    e.type = type;
+    e.button.windowID = window;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = static_cast<int>(at.x);
+    e.button.y = static_cast<int>(at.y);
+    SDL_PushEvent(&e);
+  }
+}
+
+TEST_F(WindowTest, UnderTheShopsLoadingCircleNeitherEscNorAClickPressesTheBackButton) {
+  auto game = StartGame();
+  PlayerPrefs::SetInt("PP", 1);
+  std::string why;
+  auto session = WindowSession::Open(*game, why);
+  ASSERT_NE(session, nullptr) << why;
+  Engine& engine = game->engine();
+  const auto scene = [&] { return engine.activeScene() ? engine.activeScene()->name : std::string(); };
+  const auto press = [&](const char* name) {
+    GameObject* g = engine.Find(name);
+    ASSERT_TRUE(g && Pointer::Click(*g).empty()) << name;
+    session->Step(1.0 / 60);
+  };
+
+  // The menu's road to the shop; the presses themselves are not what is tested here.
+  for (int i = 0; i < 60 * 15 && !engine.Find("mainMenu"); ++i) session->Step(1.0 / 60);
+  for (const char* name : {"Play", "Mode4", "LaunchMission", "Mode4Level0"}) press(name);
+  for (int i = 0; i < 60 * 5 && scene() != "WeaponSlection"; ++i) session->Step(1.0 / 60);
+  ASSERT_EQ(scene(), "WeaponSlection");
+  session->RunFrame(1.0 / 60);
+
+  UiRect rect{};
+  for (const UiItem& item : session->pointer().items())
+    if (item.object == engine.Find("BackButton")) rect = item.rect;
+  const Vector2 middle{rect.x + rect.width / 2, rect.y + rect.height / 2};
+  ASSERT_EQ(ControlAt(session->pointer().items(), middle), engine.Find("BackButton")) << "before the circle";
+  int w = 0, h = 0;
+  session->window().Size(w, h);
+  const Vector2 at = CanvasFit::For(static_cast<float>(w), static_cast<float>(h)).ToWindow(middle);
+
+  press("SelectButton");
+  session->RunFrame(1.0 / 60);
+  ASSERT_TRUE(engine.Find("Loading")) << "the loading circle covers the shop";
+  PushEsc(session->window().id());
+  ASSERT_TRUE(session->PumpEvents());
+  for (int i = 0; i < 3; ++i) session->RunFrame(1.0 / 60);
+  EXPECT_EQ(scene(), "WeaponSlection") << "Esc went back from under the circle";
+
+  PushClick(session->window().id(), at);
+  ASSERT_TRUE(session->PumpEvents());
+  for (int i = 0; i < 3; ++i) session->RunFrame(1.0 / 60);
+  EXPECT_EQ(scene(), "WeaponSlection") << "a click went through the circle";
+  EXPECT_NE(engine.Find("Loading"), nullptr);
+}
+
+}  // namespace

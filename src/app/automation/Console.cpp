@@ -19,6 +19,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiLayout.h"
 #include "sdk/Device.h"
 
 using nlohmann::json;
@@ -183,20 +184,24 @@ json Console::Dispatch(const json& r) {
       throw;
     }
   }
+  // A player can only press what they can see and reach. Headless runs draw no frame, so the
+  // widgets are laid out afresh for each request, as the painter would draw them now.
   if (op == "click") {
-    Check(Pointer::Click(Target(engine, r)));
+    GameObject& g = Target(engine, r);
+    Check(Pointer::Click(g, CollectUi(engine)));
     return json::object();
   }
   if (op == "toggle") {
     GameObject& g = Target(engine, r);
-    Check(Pointer::SetToggle(g, BoolField(r, "isOn")));
+    const bool isOn = BoolField(r, "isOn");
+    Check(Pointer::SetToggle(g, isOn, CollectUi(engine)));
     return json::object();
   }
   if (op == "slide") {
     GameObject& g = Target(engine, r);
     const double v = NumberField(r, "value", std::nan(""));
     if (std::isnan(v)) throw Refusal("missing field 'value'");
-    Check(Pointer::Slide(g, static_cast<float>(v)));
+    Check(Pointer::Slide(g, static_cast<float>(v), CollectUi(engine)));
     return json::object();
   }
   if (op == "call") {

@@ -16,10 +16,6 @@
 
 namespace {
 
-bool IsControl(const GameObject& g) {
-  return LiveWidget<Button>(g) || LiveWidget<Toggle>(g) || LiveWidget<Slider>(g) || LiveWidget<Scrollbar>(g);
-}
-
 ScrollRect* ViewAround(GameObject* g) {
   for (; g; g = g->parent())
     if (auto* view = g->GetComponent<ScrollRect>(); view && view->enabled()) return view;
@@ -38,13 +34,7 @@ float Fraction(float x, float from, float span) { return span > 0 ? std::clamp((
 
 void PointerEvents::Refresh() { items_ = CollectUi(engine_); }
 
-GameObject* PointerEvents::ControlAt(Vector2 p) const {
-  const int hit = HitTest(items_, p);
-  if (hit < 0) return nullptr;
-  for (GameObject* g = items_[static_cast<std::size_t>(hit)].object; g; g = g->parent())
-    if (IsControl(*g)) return g;
-  return nullptr;
-}
+GameObject* PointerEvents::ControlAt(Vector2 p) const { return ::ControlAt(items_, p); }
 
 void PointerEvents::Move(Vector2 p) {
   Input::SetMousePosition(p);
@@ -142,8 +132,10 @@ void PointerEvents::Wheel(Vector2 p, float steps) {
 }
 
 bool PointerEvents::Back() {
+  // Only the top one is tried: a covered back button is as out of reach for the key as for a
+  // finger, and a lower one would act on a screen the player cannot see.
   for (auto it = items_.rbegin(); it != items_.rend(); ++it)
     if (LiveWidget<EscapeButton>(*it->object) && it->object->activeInHierarchy())
-      return Pointer::Click(*it->object).empty();
+      return Pointer::Click(*it->object, items_).empty();
   return false;
 }

@@ -31,7 +31,8 @@ class PointerEvents {
   void Press(Vector2 p);
   void Release(Vector2 p);
   void Wheel(Vector2 p, float steps);  // positive steps scroll up / back
-  // Presses the top shown back button; false when none is shown.
+  // Presses the top shown back button when a player could reach it (see WhyOutOfReach); false
+  // when none is shown or the top one is covered.
   bool Back();
 
   GameObject* hovered() const { return hovered_.get(); }   // control under the pointer

@@ -56,10 +56,18 @@ void Walk(GameObject& g, const UiRect& parentLayout, const Placement& placed, co
   for (const auto& child : g.children()) Walk(*child, layout, own, childClip, out);
 }
 
-bool TakesPointer(const GameObject& g) {
-  return LiveWidget<Image>(g) || LiveWidget<Button>(g) || LiveWidget<Toggle>(g) || LiveWidget<Slider>(g) ||
-         LiveWidget<Scrollbar>(g) || LiveWidget<ScrollRect>(g);
+bool IsControl(const GameObject& g) {
+  return LiveWidget<Button>(g) || LiveWidget<Toggle>(g) || LiveWidget<Slider>(g) || LiveWidget<Scrollbar>(g);
 }
+
+bool TakesPointer(const GameObject& g) {
+  return IsControl(g) || LiveWidget<Image>(g) || LiveWidget<ScrollRect>(g);
+}
+
+// Points per side of the grid tried over a control's visible rectangle. Five rows of five, each
+// in the middle of its cell, find a strip of a fifth of the control left uncovered: enough for
+// a badge, a half-open panel or a cover that stops short of an edge.
+constexpr int kReachGrid = 5;
 
 }  // namespace
 
@@ -87,4 +95,29 @@ int HitTest(const std::vector<UiItem>& items, Vector2 p) {
     if (item.rect.Contains(p) && item.clip.Contains(p) && TakesPointer(*item.object)) return i;
   }
   return -1;
+}
+
+GameObject* ControlAt(const std::vector<UiItem>& items, Vector2 p) {
+  const int hit = HitTest(items, p);
+  if (hit < 0) return nullptr;
+  for (GameObject* g = items[static_cast<std::size_t>(hit)].object; g; g = g->parent())
+    if (IsControl(*g)) return g;
+  return nullptr;
+}
+
+std::string WhyOutOfReach(const std::vector<UiItem>& items, const GameObject& control) {
+  const std::string name = "'" + control.name + "'";
+  const auto item = std::find_if(items.begin(), items.end(), [&](const UiItem& i) { return i.object == &control; });
+  const UiRect shown = item == items.end() ? UiRect{} : Intersect(item->rect, item->clip);
+  if (shown.width <= 0 || shown.height <= 0) return name + " is not on screen";
+  for (int row = 0; row < kReachGrid; ++row)
+    for (int column = 0; column < kReachGrid; ++column) {
+      const Vector2 p{shown.x + shown.width * (static_cast<float>(column) + 0.5f) / kReachGrid,
+                      shown.y + shown.height * (static_cast<float>(row) + 0.5f) / kReachGrid};
+      if (ControlAt(items, p) == &control) return {};
+    }
+  // Name what a player sees at the middle of it: that is what their press would land on.
+  const int top = HitTest(items, {shown.x + shown.width / 2, shown.y + shown.height / 2});
+  if (top < 0) return name + " is not on screen";
+  return name + " is covered by '" + items[static_cast<std::size_t>(top)].object->name + "'";
 }

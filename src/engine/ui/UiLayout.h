@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -35,3 +36,14 @@ UiRect LayoutIn(const RectTransform& rt, const UiRect& parent);
 // The last item whose visible rectangle holds `p` and that takes pointer input (a picture or
 // any control; texts let clicks through). Returns its index or -1.
 int HitTest(const std::vector<UiItem>& items, Vector2 p);
+
+// The control a point reaches: the nearest control at or above the item hit there, so a
+// button's caption, icon or badge is the button. Null where no control takes the point.
+GameObject* ControlAt(const std::vector<UiItem>& items, Vector2 p);
+
+// Whether a player could put the pointer on `control` on the screen `items` shows. Empty when
+// some point of its visible rectangle reaches it; else one sentence saying why not: what is
+// drawn over it ("'BackButton' is covered by 'Loading'"), or that it is not on screen at all.
+// The window's clicks hit-test every press, so only callers that name a control rather than a
+// point (the console, the back key) need to ask.
+std::string WhyOutOfReach(const std::vector<UiItem>& items, const GameObject& control);

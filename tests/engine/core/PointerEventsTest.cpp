@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EscapeButton.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Pointer.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -177,6 +178,93 @@ TEST_F(EngineTest, TheBackKeyDoesNothingWhereNoBackButtonIsShown) {
   PointerEvents pointer(engine);
   pointer.Refresh();
   EXPECT_FALSE(pointer.Back());
+}
+
+}  // namespace
+
+namespace {
+
+// A back button with a picture of its own, a second back button in the far corner drawn before
+// it, and a panel drawn after both that each row places, shows or hides: the loading screen that
+// comes up over a menu.
+class ReachTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine.AddScene("Start", [this](Scene& s) {
+      GameObject* canvas = s.CreateRoot("Canvas");
+      canvas->AddComponent<RectTransform>()->Stretch();
+      Button(canvas, "Lower", {1800, 1000});
+      back = Button(canvas, "Back", {200, 100});
+      icon = back->AddChild("Icon");
+      icon->AddComponent<RectTransform>()->Stretch();
+      icon->AddComponent<Image>()->sprite = "arrow";
+      cover = canvas->AddChild("Loading");
+      cover->AddComponent<RectTransform>();
+      cover->AddComponent<Image>();
+    });
+    engine.Boot();
+    Frames(1);
+  }
+
+  GameObject* Button(GameObject* parent, const std::string& name, Vector2 center) {
+    GameObject* g = parent->AddChild(name);
+    g->AddComponent<RectTransform>()->SetCentered(center, {200, 100});
+    g->AddComponent<Image>();
+    g->AddComponent<::Button>()->onClick.AddListener([this, name] { clicks.push_back(name); });
+    g->AddComponent<EscapeButton>();
+    return g;
+  }
+
+  std::vector<std::string> clicks;
+  GameObject* back = nullptr;
+  GameObject* icon = nullptr;
+  GameObject* cover = nullptr;
+};
+
+TEST_F(ReachTest, ABackButtonIsPressedOnlyWhereAPlayerCouldReachIt) {
+  // The button spans x 100–300, y 50–150.
+  struct Case {
+    const char* row;
+    Vector2 at;  // the button's centre
+    bool icon;   // its own picture over the whole of it
+    Vector2 coverCenter, coverSize;
+    bool coverShown;
+    bool interactable;
+    const char* why;  // empty: reachable
+  } cases[] = {
+      {"nothing over it", {200, 100}, false, {1000, 500}, {200, 200}, true, true, ""},
+      {"its own picture over all of it", {200, 100}, true, {1000, 500}, {200, 200}, true, true, ""},
+      {"a full-screen cover drawn after it", {200, 100}, true, {960, 540}, {1920, 1080}, true, true,
+       "'Back' is covered by 'Loading'"},
+      {"a panel laid exactly over it", {200, 100}, false, {200, 100}, {200, 100}, true, true,
+       "'Back' is covered by 'Loading'"},
+      // The middle is covered; the right quarter is not.
+      {"a panel over all but its right edge", {200, 100}, false, {125, 540}, {250, 1080}, true, true, ""},
+      {"the full-screen cover hidden", {200, 100}, true, {960, 540}, {1920, 1080}, false, true, ""},
+      {"moved off the canvas", {-400, -400}, false, {1000, 500}, {200, 200}, false, true, "'Back' is not on screen"},
+      {"locked, under a cover: the lock is the reason", {200, 100}, false, {960, 540}, {1920, 1080}, true, false,
+       "the button of 'Back' is not interactable"},
+  };
+  PointerEvents pointer(engine);
+  for (const Case& c : cases) {
+    back->GetComponent<RectTransform>()->SetCentered(c.at, {200, 100});
+    back->GetComponent<::Button>()->interactable = c.interactable;
+    icon->SetActive(c.icon);
+    cover->GetComponent<RectTransform>()->SetCentered(c.coverCenter, c.coverSize);
+    cover->SetActive(c.coverShown);
+    const bool reachable = std::string(c.why).empty();
+    const std::vector<std::string> pressed = reachable ? std::vector<std::string>{"Back"} : std::vector<std::string>{};
+
+    clicks.clear();
+    EXPECT_EQ(Pointer::Click(*back, CollectUi(engine)), c.why) << c.row;
+    EXPECT_EQ(clicks, pressed) << c.row;
+
+    clicks.clear();
+    pointer.Refresh();
+    EXPECT_EQ(pointer.Back(), reachable) << c.row;
+    EXPECT_EQ(clicks, pressed) << c.row << ": the back key tries the top back button only, never the one below";
+  }
 }
 
 }  // namespace
