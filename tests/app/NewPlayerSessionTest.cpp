@@ -116,6 +116,11 @@ TEST_F(NewPlayerSession, LeavingTheShopDuringTheCircleLetsTheNextCircleOpenTheMi
     Wait(3);
   };
   toTheCircle();
+  // A player's Esc or tap cannot reach the shop's Back under the circle's cover.
+  game.Send(json{{"op", "click"}, {"name", "BackButton"}}.dump());
+  json refused = json::parse(game.ReadLine());
+  EXPECT_EQ(refused["ok"], false);
+  EXPECT_EQ(refused["error"], "'BackButton' is covered by 'Loading'");
   Ask({{"op", "call"}, {"component", "WeaponSlection"}, {"method", "Back"}});
   EXPECT_EQ(Wait(0.5)["scene"], "MainMenu");
   json lines = Ask({{"op", "log"}})["lines"];
