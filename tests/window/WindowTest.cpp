@@ -180,6 +180,20 @@ TEST_F(WindowTest, TheConsoleInAWindowTakesPicturesBetweenRequests) {
 
 namespace {
 
+// Esc goes down and up in the window.
+void PushEsc(Uint32 window) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.windowID = window;
+  e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+  e.key.keysym.sym = SDLK_ESCAPE;
+  e.key.state = SDL_PRESSED;
+  SDL_PushEvent(&e);
+  e.type = SDL_KEYUP;
+  e.key.state = SDL_RELEASED;
+  SDL_PushEvent(&e);
+}
+
 TEST_F(WindowTest, EscPressesTheBackButtonShownAndAStallMovesTheGameByATenthOfASecond) {
   auto game = StartGame();
   PlayerPrefs::SetInt("PP", 1);  // consent given before: the intro leads straight to the menu
@@ -197,16 +211,7 @@ TEST_F(WindowTest, EscPressesTheBackButtonShownAndAStallMovesTheGameByATenthOfAS
   ASSERT_TRUE(engine.Find("Play") && Pointer::Click(*engine.Find("Play")).empty());
   session->RunFrame(1.0 / 60);
   ASSERT_NE(engine.Find("modePanel"), nullptr);
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.windowID = session->window().id();
-  e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
-  e.key.keysym.sym = SDLK_ESCAPE;
-  e.key.state = SDL_PRESSED;
-  SDL_PushEvent(&e);
-  e.type = SDL_KEYUP;
-  e.key.state = SDL_RELEASED;
-  SDL_PushEvent(&e);
+  PushEsc(session->window().id());
   ASSERT_TRUE(session->PumpEvents());
   session->RunFrame(1.0 / 60);
   EXPECT_EQ(engine.Find("modePanel"), nullptr) << "Esc pressed the mode panel's back button";
@@ -216,19 +221,6 @@ TEST_F(WindowTest, EscPressesTheBackButtonShownAndAStallMovesTheGameByATenthOfAS
 }  // namespace
 
 namespace {
-
-void PushEsc(Uint32 window) {
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.windowID = window;
-  e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
-  e.key.keysym.sym = SDLK_ESCAPE;
-  e.key.state = SDL_PRESSED;
-  SDL_PushEvent(&e);
-  e.type = SDL_KEYUP;
-  e.key.state = SDL_RELEASED;
-  SDL_PushEvent(&e);
-}
 
 // The pointer arrives at `at` (window pixels) and the left button goes down and up there.
 void PushClick(Uint32 window, Vector2 at) {
