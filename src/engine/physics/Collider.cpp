@@ -1,7 +1,8 @@
 #include "engine/physics/Collider.h"
 
+#include <algorithm>
 #include <cmath>
-#include <limits>
+#include <cstring>
 
 #include "engine/physics/Physics.h"
 
@@ -62,31 +63,149 @@ void Collider::OnEnable() { Physics::Register(this); }
 void Collider::OnDisable() { Physics::Unregister(this); }
 Collider::~Collider() { Physics::Unregister(this); }
 
-// ---- box ----------------------------------------------------------------------------------
+bool Collider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {
+  if (!WorldFrame().Raycast(ray, maxDistance, hit)) return false;
+  hit.collider = const_cast<Collider*>(this);
+  return true;
+}
+
+// ---- pose and source ----------------------------------------------------------------------
+
+WorldPose WorldPose::Of(const GameObject& g) {
+  const Transform& t = g.transform();
+  const GameObject* parent = g.parent();
+  if (!parent) return {t.localPosition, t.localRotation, t.localScale};
+  const WorldPose up = Of(*parent);
+  return {up.TransformPoint(t.localPosition), up.rotation * t.localRotation, Vector3::Scale(up.scale, t.localScale)};
+}
+
+// Most shapes sit at their object's origin; skipping the rotation of a zero offset changes no bit.
+Vector3 WorldPose::TransformPoint(Vector3 local) const {
+  if (local.x == 0 && local.y == 0 && local.z == 0) return position;
+  return position + rotation * Vector3::Scale(scale, local);
+}
+
+static_assert(sizeof(ColliderSource) == 17 * sizeof(float), "SameBits compares the bytes: no gap allowed");
+static_assert(sizeof(ColliderSource) % 8 == 4, "SameBits reads eight bytes at a time, then the last four");
+
+bool ColliderSource::SameBits(const ColliderSource& other) const {
+  // Eight bytes at a time and with no early way out: quicker than a call to memcmp for 68 bytes.
+  const auto* a = reinterpret_cast<const unsigned char*>(this);
+  const auto* b = reinterpret_cast<const unsigned char*>(&other);
+  constexpr std::size_t kWide = sizeof(ColliderSource) / 8 * 8;
+  std::uint64_t differ = 0;
+  for (std::size_t at = 0; at < kWide; at += 8) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a + at, sizeof x);
+    std::memcpy(&y, b + at, sizeof y);
+    differ |= x ^ y;
+  }
+  std::uint32_t x, y;
+  std::memcpy(&x, a + kWide, sizeof x);
+  std::memcpy(&y, b + kWide, sizeof y);
+  return (differ | (x ^ y)) == 0;
+}
 
 namespace {
-struct BoxFrame {
-  Vector3 center;
-  Quaternion rotation;
-  Vector3 half;
-};
-BoxFrame FrameOf(const BoxCollider& box) {
-  const Transform& t = box.transform();
-  return {t.TransformPoint(box.center), t.rotation(), Abs(Vector3::Scale(box.size, t.lossyScale())) * 0.5f};
+
+// Field by field into the grid's array: a pose built aside and copied over would be read back
+// straight after its stores, which stalls.
+void WritePose(const GameObject& g, WorldPose& pose) {
+  const Transform& t = g.transform();
+  if (!g.parent()) {
+    pose.position = t.localPosition;
+    pose.rotation = t.localRotation;
+    pose.scale = t.localScale;
+    return;
+  }
+  pose = WorldPose::Of(g);
 }
+
 }  // namespace
 
-Bounds BoxCollider::WorldBounds() const {
-  const BoxFrame f = FrameOf(*this);
-  const Vector3 ax = Abs(f.rotation * Vector3{f.half.x, 0, 0});
-  const Vector3 ay = Abs(f.rotation * Vector3{0, f.half.y, 0});
-  const Vector3 az = Abs(f.rotation * Vector3{0, 0, f.half.z});
-  const Vector3 e = ax + ay + az;
-  return {f.center - e, f.center + e};
+void BoxCollider::WriteSource(ColliderSource& source) const {
+  WritePose(gameObject(), source.pose);
+  source.center = center;
+  source.numbers = size;
+  source.shape = ColliderSource::Shape::kBox;
 }
 
-bool BoxCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {
-  const BoxFrame f = FrameOf(*this);
+void SphereCollider::WriteSource(ColliderSource& source) const {
+  WritePose(gameObject(), source.pose);
+  source.center = center;
+  source.numbers = {radius, 0, 0};
+  source.shape = ColliderSource::Shape::kSphere;
+}
+
+void CapsuleCollider::WriteSource(ColliderSource& source) const {
+  WritePose(gameObject(), source.pose);
+  source.center = center;
+  source.numbers = {radius, height, 0};
+  source.shape = ColliderSource::Shape::kCapsule;
+}
+
+float SphereCollider::WorldRadius() const { return WorldFrame().radius; }
+Vector3 SphereCollider::WorldCenter() const { return WorldFrame().center; }
+
+void CapsuleCollider::Segment(Vector3& a, Vector3& b, float& worldRadius) const {
+  const ColliderFrame f = WorldFrame();
+  a = f.center - f.axis;
+  b = f.center + f.axis;
+  worldRadius = f.radius;
+}
+
+// ---- placing a frame ----------------------------------------------------------------------
+
+void ColliderFrame::Place(const ColliderSource& s) {
+  const WorldPose& pose = s.pose;
+  shape = s.shape;
+  center = pose.TransformPoint(s.center);
+  rotation = Quaternion::identity();
+  half = Vector3::zero();
+  axis = Vector3::zero();
+  radius = 0;
+  switch (shape) {
+    case Shape::kBox: {
+      rotation = pose.rotation;
+      half = Abs(Vector3::Scale(s.numbers, pose.scale)) * 0.5f;
+      // Each world axis gets the reach of the three rotated half extents along it: the absolute
+      // rotation matrix times the half extents.
+      const Quaternion& q = rotation;
+      const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z, xy = q.x * q.y, xz = q.x * q.z,
+                  yz = q.y * q.z, wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+      const Vector3 h = half;
+      const Vector3 e{
+          std::abs(1 - 2 * (yy + zz)) * h.x + std::abs(2 * (xy - wz)) * h.y + std::abs(2 * (xz + wy)) * h.z,
+          std::abs(2 * (xy + wz)) * h.x + std::abs(1 - 2 * (xx + zz)) * h.y + std::abs(2 * (yz - wx)) * h.z,
+          std::abs(2 * (xz - wy)) * h.x + std::abs(2 * (yz + wx)) * h.y + std::abs(1 - 2 * (xx + yy)) * h.z};
+      bounds = {center - e, center + e};
+      return;
+    }
+    case Shape::kSphere: {
+      radius = s.numbers.x * MaxAbs(pose.scale);
+      const Vector3 r{radius, radius, radius};
+      bounds = {center - r, center + r};
+      return;
+    }
+    case Shape::kCapsule: {
+      const Vector3 scale = pose.scale;
+      radius = s.numbers.x * std::max(std::abs(scale.x), std::abs(scale.z));
+      const float worldHeight = s.numbers.y * std::abs(scale.y);
+      const float halfSegment = std::max(0.f, worldHeight * 0.5f - radius);
+      axis = (pose.rotation * Vector3::up()) * halfSegment;
+      const Vector3 reach = Abs(axis) + Vector3{radius, radius, radius};
+      bounds = {center - reach, center + reach};
+      return;
+    }
+  }
+  bounds = {center, center};
+}
+
+// ---- shape tests --------------------------------------------------------------------------
+
+namespace {
+
+bool BoxRaycast(const ColliderFrame& f, const Ray& ray, float maxDistance, RaycastHit& hit) {
   const Quaternion inv = Quaternion::Inverse(f.rotation);
   const Ray local{inv * (ray.origin - f.center), inv * ray.direction};
   const Bounds box{-f.half, f.half};
@@ -107,76 +226,34 @@ bool BoxCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) co
   hit.distance = t;
   hit.point = ray.origin + ray.direction * t;
   hit.normal = (f.rotation * n).normalized();
-  hit.collider = const_cast<BoxCollider*>(this);
   return true;
 }
 
-Vector3 BoxCollider::ClosestPoint(Vector3 p) const {
-  const BoxFrame f = FrameOf(*this);
+Vector3 BoxClosestPoint(const ColliderFrame& f, Vector3 p) {
   const Vector3 l = Quaternion::Inverse(f.rotation) * (p - f.center);
   const Vector3 c{std::clamp(l.x, -f.half.x, f.half.x), std::clamp(l.y, -f.half.y, f.half.y),
                   std::clamp(l.z, -f.half.z, f.half.z)};
   return f.center + f.rotation * c;
 }
 
-// ---- sphere -------------------------------------------------------------------------------
-
-float SphereCollider::WorldRadius() const { return radius * MaxAbs(transform().lossyScale()); }
-Vector3 SphereCollider::WorldCenter() const { return transform().TransformPoint(center); }
-
-Bounds SphereCollider::WorldBounds() const {
-  const Vector3 c = WorldCenter();
-  const float r = WorldRadius();
-  return {c - Vector3{r, r, r}, c + Vector3{r, r, r}};
-}
-
-bool SphereCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {
-  const Vector3 c = WorldCenter();
+bool SphereRaycast(const ColliderFrame& f, const Ray& ray, float maxDistance, RaycastHit& hit) {
   float t = 0;
-  if (!RaySphere(ray, c, WorldRadius(), t) || t > maxDistance) return false;
+  if (!RaySphere(ray, f.center, f.radius, t) || t > maxDistance) return false;
   hit.distance = t;
   hit.point = ray.origin + ray.direction * t;
-  hit.normal = t == 0 ? -ray.direction : (hit.point - c).normalized();
-  hit.collider = const_cast<SphereCollider*>(this);
+  hit.normal = t == 0 ? -ray.direction : (hit.point - f.center).normalized();
   return true;
 }
 
-Vector3 SphereCollider::ClosestPoint(Vector3 p) const {
-  const Vector3 c = WorldCenter();
-  const Vector3 d = p - c;
-  const float r = WorldRadius();
-  return d.sqrMagnitude() <= r * r ? p : c + d.normalized() * r;
+Vector3 SphereClosestPoint(const ColliderFrame& f, Vector3 p) {
+  const Vector3 d = p - f.center;
+  const float r = f.radius;
+  return d.sqrMagnitude() <= r * r ? p : f.center + d.normalized() * r;
 }
 
-// ---- capsule ------------------------------------------------------------------------------
-
-void CapsuleCollider::Segment(Vector3& a, Vector3& b, float& worldRadius) const {
-  const Transform& t = transform();
-  const Vector3 s = t.lossyScale();
-  worldRadius = radius * std::max(std::abs(s.x), std::abs(s.z));
-  const float worldHeight = height * std::abs(s.y);
-  const float half = std::max(0.f, worldHeight * 0.5f - worldRadius);
-  const Vector3 c = t.TransformPoint(center);
-  const Vector3 up = t.rotation() * Vector3::up();
-  a = c - up * half;
-  b = c + up * half;
-}
-
-Bounds CapsuleCollider::WorldBounds() const {
-  Vector3 a, b;
-  float r = 0;
-  Segment(a, b, r);
-  Bounds box{a, a};
-  box.Encapsulate({b, b});
-  box.min -= Vector3{r, r, r};
-  box.max += Vector3{r, r, r};
-  return box;
-}
-
-bool CapsuleCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {
-  Vector3 pa, pb;
-  float ra = 0;
-  Segment(pa, pb, ra);
+bool CapsuleRaycast(const ColliderFrame& f, const Ray& ray, float maxDistance, RaycastHit& hit) {
+  const Vector3 pa = f.center - f.axis, pb = f.center + f.axis;
+  const float ra = f.radius;
   float t = -1;
   const Vector3 onAxis = ClosestOnSegment(pa, pb, ray.origin);
   if ((ray.origin - onAxis).sqrMagnitude() <= ra * ra) {
@@ -209,15 +286,31 @@ bool CapsuleCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit
   hit.distance = t;
   hit.point = ray.origin + ray.direction * t;
   hit.normal = t == 0 ? -ray.direction : (hit.point - ClosestOnSegment(pa, pb, hit.point)).normalized();
-  hit.collider = const_cast<CapsuleCollider*>(this);
   return true;
 }
 
-Vector3 CapsuleCollider::ClosestPoint(Vector3 p) const {
-  Vector3 a, b;
-  float r = 0;
-  Segment(a, b, r);
-  const Vector3 q = ClosestOnSegment(a, b, p);
+Vector3 CapsuleClosestPoint(const ColliderFrame& f, Vector3 p) {
+  const Vector3 q = ClosestOnSegment(f.center - f.axis, f.center + f.axis, p);
   const Vector3 d = p - q;
-  return d.sqrMagnitude() <= r * r ? p : q + d.normalized() * r;
+  return d.sqrMagnitude() <= f.radius * f.radius ? p : q + d.normalized() * f.radius;
+}
+
+}  // namespace
+
+bool ColliderFrame::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {
+  switch (shape) {
+    case Shape::kBox: return BoxRaycast(*this, ray, maxDistance, hit);
+    case Shape::kSphere: return SphereRaycast(*this, ray, maxDistance, hit);
+    case Shape::kCapsule: return CapsuleRaycast(*this, ray, maxDistance, hit);
+  }
+  return false;
+}
+
+Vector3 ColliderFrame::ClosestPoint(Vector3 p) const {
+  switch (shape) {
+    case Shape::kBox: return BoxClosestPoint(*this, p);
+    case Shape::kSphere: return SphereClosestPoint(*this, p);
+    case Shape::kCapsule: return CapsuleClosestPoint(*this, p);
+  }
+  return center;
 }

@@ -1,10 +1,9 @@
 #include "engine/physics/Physics.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <cstdint>
 #include <exception>
-#include <set>
 #include <string>
 #include <utility>
 
@@ -19,28 +18,68 @@ namespace {
 // every cell its footprint covers, and a ray walks only the cells under its path, nearest
 // first. Levels are wide and low, so the height needs no cells of its own. Very large shapes
 // (the ground, long walls) would fill most cells and are kept on a short list of their own.
-// Footprints are grown by a margin, so a collider that moved a little since the grid was
-// filled this frame is still found; the exact test always uses where it is now.
-constexpr float kMargin = 0.25f;
+//
+// A refill also takes each collider's frame (its shape placed in the world), and every query
+// and trigger check tests those frames, not the transforms: a shape test then costs no walk up
+// the parents. So queries see a collider where it was at the last refill, as a component
+// engine's queries see it where it was at the last sync. The grid is refilled at the first
+// query of each frame, at the physics step, and at the first query after a collider came, went
+// or Physics::SyncTransforms was called. Footprints are grown by a hair only, so a ray along a
+// face is not lost to rounding between the footprint and the exact test.
+//
+// Most of a level stands still, so a refill redoes only what changed, and ends with the same
+// frames, boxes and cell lists as a refill from nothing: a collider whose source (pose and shape
+// numbers) is bit for bit the last one keeps its frame and box; while the grid keeps its size
+// and place, a box keeps its cells; a collider that crossed into other cells is taken out of the
+// lists it left and put into those it entered, in index order, using room each cell keeps spare.
+// The lists are built afresh when a cell runs out of room, when the grid is sized or placed
+// anew, and after colliders came or went (every index may have moved).
+constexpr float kMargin = 0.01f;
 constexpr float kCell = 4.f;
 constexpr int kMaxCellsPerSide = 256;
 constexpr int kLargeCells = 64;  // footprints over this many cells go on the large list
+constexpr int kSpare = 2;        // room per cell for colliders moving in between fresh lists
+
+struct CellRange {
+  int x0, z0, x1, z1;
+  bool operator==(const CellRange&) const = default;
+};
+
+// Trigger pairs are kept by registration serial: (trigger, other), the trigger being the earlier
+// of two triggers. A serial only grows, so the order of pairs, and of the events they raise, is
+// the order the colliders registered in, never where the heap put them.
+using SerialPair = std::pair<std::uint64_t, std::uint64_t>;
 
 struct World {
-  std::vector<Collider*> colliders;  // registration order
+  std::vector<Collider*> colliders;    // registration order
+  std::vector<std::uint64_t> serials;  // by collider index, ascending like the colliders
+  std::uint64_t nextSerial = 1;
   std::vector<Rigidbody*> bodies;
-  std::vector<Bounds> boxes;  // grown world boxes, by collider index
+  bool listChanged = true;  // colliders came or went since the last refill
+  // By collider index, taken at the refill.
+  std::vector<ColliderSource> sources;  // what each frame was worked out from
+  std::vector<ColliderFrame> frames;
+  std::vector<Bounds> boxes;      // the frames' world boxes, grown by kMargin
+  std::vector<CellRange> ranges;  // the cells under each box
   // The grid, filled at the first query of a frame or after a change.
-  float originX = 0, originZ = 0, cell = kCell;
+  float originX = 0, originZ = 0, cell = kCell, perCell = 1 / kCell;  // perCell: 1 / cell
   int cellsX = 0, cellsZ = 0;
-  std::vector<int> cellStart;  // cellsX * cellsZ + 1 offsets into cellItems
-  std::vector<int> cellItems;  // collider indices
+  std::vector<int> cellStart;  // cellsX * cellsZ + 1 offsets into cellItems: each cell's room
+  std::vector<int> cellCount;  // how much of its room each cell uses
+  std::vector<int> cellItems;  // per cell: collider indices, ascending, then spare room
   std::vector<int> large;
   std::vector<unsigned> stamp;  // per collider: the query that last looked at it
   unsigned query = 0;
   long long builtFrame = -1;
   bool changed = true;  // colliders came, went or moved within the frame
-  std::set<std::pair<Collider*, Collider*>> touching;  // trigger pairs inside each other
+  // Pairs inside each other at the last step, ascending; and the pairs found this step.
+  std::vector<SerialPair> touching, touchingNow;
+  // Kept between calls so a steady frame allocates nothing.
+  std::vector<ColliderSource> nextSources;  // refill: the sources as they are now
+  std::vector<int> moved;                   // refill: colliders whose frame changed
+  std::vector<int> fill;                    // refill: next free slot per cell
+  std::vector<int> near;                    // trigger check: colliders near one trigger
+  std::vector<int> found;                   // sphere overlap: indices before sorting
 };
 
 World& W() {
@@ -53,64 +92,155 @@ void Attach() {
   if (Engine* e = Engine::CurrentOrNull()) e->SetPhysicsStep(&Physics::Step);
 }
 
-struct CellRange {
-  int x0, z0, x1, z1;
-};
+// The cell columns and rows under a point, clamped to the grid. Clamped before the conversion,
+// so the conversion truncates only numbers in range, where truncating is the floor.
+int CellX(const World& w, float x) {
+  return static_cast<int>(std::clamp((x - w.originX) * w.perCell, 0.f, static_cast<float>(w.cellsX - 1)));
+}
+int CellZ(const World& w, float z) {
+  return static_cast<int>(std::clamp((z - w.originZ) * w.perCell, 0.f, static_cast<float>(w.cellsZ - 1)));
+}
 
 CellRange CellsOf(const World& w, const Bounds& b) {
-  auto cx = [&](float x) { return std::clamp(static_cast<int>(std::floor((x - w.originX) / w.cell)), 0, w.cellsX - 1); };
-  auto cz = [&](float z) { return std::clamp(static_cast<int>(std::floor((z - w.originZ) / w.cell)), 0, w.cellsZ - 1); };
-  return {cx(b.min.x), cz(b.min.z), cx(b.max.x), cz(b.max.z)};
+  return {CellX(w, b.min.x), CellZ(w, b.min.z), CellX(w, b.max.x), CellZ(w, b.max.z)};
+}
+
+// Brings every frame and box up to date; lists in `moved` the colliders whose frame changed.
+// All sources are written before any is compared, so the comparison reads settled memory.
+void TakeFrames(World& w, bool fresh) {
+  const std::size_t n = w.colliders.size();
+  w.nextSources.resize(n);
+  for (std::size_t i = 0; i < n; ++i) w.colliders[i]->WriteSource(w.nextSources[i]);
+  w.moved.clear();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!fresh && w.nextSources[i].SameBits(w.sources[i])) continue;
+    w.frames[i].Place(w.nextSources[i]);
+    w.moved.push_back(static_cast<int>(i));
+  }
+  std::swap(w.sources, w.nextSources);
+  for (int i : w.moved) {
+    Bounds b = w.frames[i].bounds;
+    b.min -= Vector3{kMargin, kMargin, kMargin};
+    b.max += Vector3{kMargin, kMargin, kMargin};
+    w.boxes[i] = b;
+  }
+}
+
+// Sizes and places the cells over every box; answers whether they stayed as they were.
+bool PlaceCells(World& w) {
+  Bounds all{{0, 0, 0}, {0, 0, 0}};
+  for (std::size_t i = 0; i < w.boxes.size(); ++i) {
+    if (i == 0) all = w.boxes[i];
+    else all.Encapsulate(w.boxes[i]);
+  }
+  // The cells cover what is there; a level spread wider gets coarser cells, not more of them.
+  const float spanX = all.max.x - all.min.x, spanZ = all.max.z - all.min.z;
+  const float cell = std::max({kCell, spanX / kMaxCellsPerSide, spanZ / kMaxCellsPerSide});
+  const int cellsX = std::max(1, static_cast<int>(std::ceil(spanX / cell)));
+  const int cellsZ = std::max(1, static_cast<int>(std::ceil(spanZ / cell)));
+  const bool same = cell == w.cell && all.min.x == w.originX && all.min.z == w.originZ && cellsX == w.cellsX &&
+                    cellsZ == w.cellsZ;
+  w.cell = cell;
+  w.perCell = 1 / cell;
+  w.originX = all.min.x;
+  w.originZ = all.min.z;
+  w.cellsX = cellsX;
+  w.cellsZ = cellsZ;
+  return same;
+}
+
+bool IsLarge(const CellRange& r) { return (r.x1 - r.x0 + 1) * (r.z1 - r.z0 + 1) > kLargeCells; }
+
+// The cell lists from the ranges: counted, given their room, then filled, with no vector per
+// cell. The loops work on local copies, as their stores into the int arrays would otherwise make
+// the compiler read the grid's size back from memory at every step.
+void ListInCells(World& w) {
+  const std::size_t n = w.colliders.size();
+  const int cellsX = w.cellsX, cells = w.cellsX * w.cellsZ;
+  w.cellCount.assign(cells, 0);
+  w.large.clear();
+  int* const count = w.cellCount.data();
+  for (std::size_t i = 0; i < n; ++i) {
+    const CellRange r = w.ranges[i];
+    if (IsLarge(r)) {
+      w.large.push_back(static_cast<int>(i));
+      continue;
+    }
+    for (int z = r.z0; z <= r.z1; ++z)
+      for (int x = r.x0; x <= r.x1; ++x) ++count[z * cellsX + x];
+  }
+  w.cellStart.resize(cells + 1);
+  int* const start = w.cellStart.data();
+  start[0] = 0;
+  for (int c = 0; c < cells; ++c) start[c + 1] = start[c] + count[c] + kSpare;
+  w.cellItems.resize(start[cells]);
+  w.fill.assign(start, start + cells);
+  int* const next = w.fill.data();
+  int* const items = w.cellItems.data();
+  for (std::size_t i = 0; i < n; ++i) {
+    const CellRange r = w.ranges[i];
+    if (IsLarge(r)) continue;
+    for (int z = r.z0; z <= r.z1; ++z)
+      for (int x = r.x0; x <= r.x1; ++x) items[next[z * cellsX + x]++] = static_cast<int>(i);
+  }
+}
+
+// Takes collider `i` out of the cells of `from` it left and into the cells of `to` it entered,
+// keeping every list ascending. Answers false when an entered cell has no room left; the lists
+// are then half moved and must be built afresh.
+bool MoveInCells(World& w, int i, const CellRange& from, const CellRange& to) {
+  auto covers = [](const CellRange& r, int x, int z) { return x >= r.x0 && x <= r.x1 && z >= r.z0 && z <= r.z1; };
+  int* const items = w.cellItems.data();
+  for (int z = from.z0; z <= from.z1; ++z)
+    for (int x = from.x0; x <= from.x1; ++x) {
+      if (covers(to, x, z)) continue;
+      const int c = z * w.cellsX + x;
+      int* const begin = items + w.cellStart[c];
+      int* const end = begin + w.cellCount[c];
+      int* const at = std::lower_bound(begin, end, i);
+      std::copy(at + 1, end, at);
+      --w.cellCount[c];
+    }
+  for (int z = to.z0; z <= to.z1; ++z)
+    for (int x = to.x0; x <= to.x1; ++x) {
+      if (covers(from, x, z)) continue;
+      const int c = z * w.cellsX + x;
+      if (w.cellStart[c] + w.cellCount[c] == w.cellStart[c + 1]) return false;
+      int* const begin = items + w.cellStart[c];
+      int* const end = begin + w.cellCount[c];
+      int* const at = std::lower_bound(begin, end, i);
+      std::copy_backward(at, end, end + 1);
+      *at = i;
+      ++w.cellCount[c];
+    }
+  return true;
 }
 
 void EnsureGrid() {
   World& w = W();
   if (!w.changed && w.builtFrame == Time::frameCount) return;
   const std::size_t n = w.colliders.size();
+  const bool fresh = w.listChanged;
+  w.sources.resize(n);
+  w.frames.resize(n);
   w.boxes.resize(n);
-  w.stamp.assign(n, 0);
-  w.query = 0;
-  Bounds all{{0, 0, 0}, {0, 0, 0}};
-  for (std::size_t i = 0; i < n; ++i) {
-    Bounds b = w.colliders[i]->WorldBounds();
-    b.min -= Vector3{kMargin, kMargin, kMargin};
-    b.max += Vector3{kMargin, kMargin, kMargin};
-    w.boxes[i] = b;
-    if (i == 0) all = b;
-    else all.Encapsulate(b);
-  }
-  // The cells cover what is there; a level spread wider gets coarser cells, not more of them.
-  const float spanX = all.max.x - all.min.x, spanZ = all.max.z - all.min.z;
-  w.cell = std::max({kCell, spanX / kMaxCellsPerSide, spanZ / kMaxCellsPerSide});
-  w.originX = all.min.x;
-  w.originZ = all.min.z;
-  w.cellsX = std::max(1, static_cast<int>(std::ceil(spanX / w.cell)));
-  w.cellsZ = std::max(1, static_cast<int>(std::ceil(spanZ / w.cell)));
-  const int cells = w.cellsX * w.cellsZ;
-  w.cellStart.assign(cells + 1, 0);
-  w.large.clear();
-  std::vector<CellRange> ranges(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    const CellRange r = CellsOf(w, w.boxes[i]);
-    ranges[i] = r;
-    const int count = (r.x1 - r.x0 + 1) * (r.z1 - r.z0 + 1);
-    if (count > kLargeCells) {
-      w.large.push_back(static_cast<int>(i));
-      ranges[i].x0 = -1;
-      continue;
+  w.ranges.resize(n);
+  // Stamps left from before are all below the next query number, so they need no clearing.
+  w.stamp.resize(n, 0);
+  TakeFrames(w, fresh);
+  bool relist = !PlaceCells(w) || fresh;
+  if (relist) {
+    for (std::size_t i = 0; i < n; ++i) w.ranges[i] = CellsOf(w, w.boxes[i]);
+  } else {
+    for (int i : w.moved) {
+      const CellRange was = w.ranges[i];
+      w.ranges[i] = CellsOf(w, w.boxes[i]);
+      if (relist || w.ranges[i] == was) continue;
+      relist = IsLarge(was) || IsLarge(w.ranges[i]) || !MoveInCells(w, i, was, w.ranges[i]);
     }
-    for (int z = r.z0; z <= r.z1; ++z)
-      for (int x = r.x0; x <= r.x1; ++x) ++w.cellStart[z * w.cellsX + x + 1];
   }
-  for (int c = 0; c < cells; ++c) w.cellStart[c + 1] += w.cellStart[c];
-  w.cellItems.resize(w.cellStart[cells]);
-  std::vector<int> fill(w.cellStart.begin(), w.cellStart.end() - 1);
-  for (std::size_t i = 0; i < n; ++i) {
-    const CellRange& r = ranges[i];
-    if (r.x0 < 0) continue;
-    for (int z = r.z0; z <= r.z1; ++z)
-      for (int x = r.x0; x <= r.x1; ++x) w.cellItems[fill[z * w.cellsX + x]++] = static_cast<int>(i);
-  }
+  if (relist) ListInCells(w);
+  w.listChanged = false;
   w.builtFrame = Time::frameCount;
   w.changed = false;
 }
@@ -125,7 +255,8 @@ unsigned NextQuery() {
   return w.query;
 }
 
-// Calls `visit` for each collider listed in the cells of `box` and on the large list.
+// Calls `visit` with the index of each collider listed in the cells of `box` and on the large
+// list, in no useful order: callers that hand the colliders on sort the indices first.
 template <class Visit>
 void ForEachNear(const Bounds& box, Visit&& visit) {
   World& w = W();
@@ -133,7 +264,7 @@ void ForEachNear(const Bounds& box, Visit&& visit) {
   auto look = [&](int i) {
     if (w.stamp[i] == q) return;
     w.stamp[i] = q;
-    if (w.boxes[i].Intersects(box)) visit(w.colliders[i]);
+    if (w.boxes[i].Intersects(box)) visit(i);
   };
   for (int i : w.large) look(i);
   if (w.cellsX == 0) return;
@@ -141,7 +272,7 @@ void ForEachNear(const Bounds& box, Visit&& visit) {
   for (int z = r.z0; z <= r.z1; ++z)
     for (int x = r.x0; x <= r.x1; ++x) {
       const int c = z * w.cellsX + x;
-      for (int k = w.cellStart[c]; k < w.cellStart[c + 1]; ++k) look(w.cellItems[k]);
+      for (int k = w.cellStart[c], end = k + w.cellCount[c]; k < end; ++k) look(w.cellItems[k]);
     }
 }
 
@@ -198,14 +329,15 @@ bool RaycastIgnoring(const Ray& ray, RaycastHit& best, float maxDistance, int la
     if (w.stamp[i] == q) return;
     w.stamp[i] = q;
     if (fast.Distance(w.boxes[i], limit) < 0) return;
+    // The shape first: it reads only the frames, while the selection reaches into the scene.
+    RaycastHit h;
+    if (!w.frames[i].Raycast(ray, limit, h) || (found && h.distance >= best.distance)) return;
     Collider* c = w.colliders[i];
     if (!Selected(c, layerMask, hitTriggers, ignoreRoot)) return;
-    RaycastHit h;
-    if (c->Raycast(ray, limit, h) && (!found || h.distance < best.distance)) {
-      best = h;
-      limit = h.distance;
-      found = true;
-    }
+    h.collider = c;
+    best = h;
+    limit = h.distance;
+    found = true;
   };
   for (int i : w.large) test(i);
   if (w.cellsX == 0) return found;
@@ -216,8 +348,8 @@ bool RaycastIgnoring(const Ray& ray, RaycastHit& best, float maxDistance, int la
   float t = fast.Distance(area, limit);
   if (t < 0) return found;
   const float px = ray.origin.x + ray.direction.x * t, pz = ray.origin.z + ray.direction.z * t;
-  int cx = std::clamp(static_cast<int>(std::floor((px - w.originX) / w.cell)), 0, w.cellsX - 1);
-  int cz = std::clamp(static_cast<int>(std::floor((pz - w.originZ) / w.cell)), 0, w.cellsZ - 1);
+  int cx = CellX(w, px);
+  int cz = CellZ(w, pz);
   const int stepX = ray.direction.x > 0 ? 1 : -1, stepZ = ray.direction.z > 0 ? 1 : -1;
   const float dx = std::abs(ray.direction.x), dz = std::abs(ray.direction.z);
   const float deltaX = dx > 1e-9f ? w.cell / dx : 1e30f, deltaZ = dz > 1e-9f ? w.cell / dz : 1e30f;
@@ -227,7 +359,7 @@ bool RaycastIgnoring(const Ray& ray, RaycastHit& best, float maxDistance, int la
   float nextZ = dz > 1e-9f ? (edgeZ - ray.origin.z) / ray.direction.z : 1e30f;
   while (true) {
     const int c = cz * w.cellsX + cx;
-    for (int k = w.cellStart[c]; k < w.cellStart[c + 1]; ++k) test(w.cellItems[k]);
+    for (int k = w.cellStart[c], end = k + w.cellCount[c]; k < end; ++k) test(w.cellItems[k]);
     const float leave = std::min(nextX, nextZ);
     if (leave > limit) break;  // the best hit so far is before the next cell
     if (nextX < nextZ) {
@@ -250,13 +382,14 @@ Rigidbody* BodyOf(const Collider* c) {
 }
 
 // Whether two convex shapes touch: alternate between nearest points until they meet or settle.
-bool Touch(const Collider* a, const Collider* b) {
-  if (!a->WorldBounds().Intersects(b->WorldBounds())) return false;
-  Vector3 p = a->ClosestPoint(b->WorldBounds().center());
+bool Touch(const ColliderFrame& a, const ColliderFrame& b) {
+  const Bounds boundsB = b.WorldBounds();
+  if (!a.WorldBounds().Intersects(boundsB)) return false;
+  Vector3 p = a.ClosestPoint(boundsB.center());
   for (int i = 0; i < 6; ++i) {
-    const Vector3 q = b->ClosestPoint(p);
+    const Vector3 q = b.ClosestPoint(p);
     if ((q - p).sqrMagnitude() < 1e-6f) return true;
-    const Vector3 next = a->ClosestPoint(q);
+    const Vector3 next = a.ClosestPoint(q);
     if ((next - q).sqrMagnitude() < 1e-6f) return true;
     if ((next - p).sqrMagnitude() < 1e-10f) return false;
     p = next;
@@ -266,9 +399,10 @@ bool Touch(const Collider* a, const Collider* b) {
 
 void Deliver(Collider* receiverShape, Collider* other) {
   GameObject& g = receiverShape->gameObject();
-  std::vector<GameObject*> receivers{&g};
-  if (Rigidbody* body = BodyOf(receiverShape); body && &body->gameObject() != &g) receivers.push_back(&body->gameObject());
+  GameObject* receivers[2] = {&g, nullptr};
+  if (Rigidbody* body = BodyOf(receiverShape); body && &body->gameObject() != &g) receivers[1] = &body->gameObject();
   for (GameObject* r : receivers) {
+    if (!r) continue;
     std::vector<Ref<Component>> targets;
     for (const auto& c : r->components()) targets.emplace_back(c.get());
     for (const Ref<Component>& ref : targets) {
@@ -283,12 +417,12 @@ void Deliver(Collider* receiverShape, Collider* other) {
   }
 }
 
-// Answers whether any body moved, so a frame without falling things keeps its grid.
+// Answers whether any body moved: only then does the trigger check need the grid refilled again.
 bool MoveBodies(float dt) {
   World& w = W();
-  const std::vector<Rigidbody*> bodies = w.bodies;
   bool moved = false;
-  for (Rigidbody* b : bodies) {
+  // No game code runs in here, so the list cannot change under the loop.
+  for (Rigidbody* b : w.bodies) {
     if (b->isKinematic || !b->isActiveAndEnabled() || dt <= 0) continue;
     moved = true;
     Transform& t = b->transform();
@@ -340,26 +474,33 @@ bool MoveBodies(float dt) {
 void ReportTriggerEntries() {
   World& w = W();
   EnsureGrid();
-  std::set<std::pair<Collider*, Collider*>> now;
-  for (Collider* trigger : w.colliders) {
+  w.touchingNow.clear();
+  std::vector<std::pair<Ref<Collider>, Ref<Collider>>> entered;  // stays empty, unallocated, most frames
+  const int n = static_cast<int>(w.colliders.size());
+  for (int i = 0; i < n; ++i) {
+    Collider* trigger = w.colliders[i];
     if (!trigger->isTrigger || !trigger->isActiveAndEnabled()) continue;
-    const bool triggerMoves = BodyOf(trigger) != nullptr;
-    const Bounds box = trigger->WorldBounds();
-    // Gathered first: the visit walk must not be nested inside another one.
-    std::vector<Collider*> near;
-    ForEachNear(box, [&](Collider* c) { near.push_back(c); });
-    for (Collider* other : near) {
-      if (other == trigger || !other->isActiveAndEnabled()) continue;
-      if (other->isTrigger && other < trigger) continue;  // each trigger pair once
-      if (!triggerMoves && !BodyOf(other)) continue;     // two still things never meet
-      if (BodyOf(other) && BodyOf(other) == BodyOf(trigger)) continue;
-      if (Touch(trigger, other)) now.insert({trigger, other});
+    const Rigidbody* triggerBody = BodyOf(trigger);
+    // Gathered first: the visit walk must not be nested inside another one. Sorted, so the pairs
+    // come out in registration order, whichever cell listed a collider first.
+    w.near.clear();
+    ForEachNear(w.boxes[i], [&](int j) { w.near.push_back(j); });
+    std::sort(w.near.begin(), w.near.end());
+    for (int j : w.near) {
+      Collider* other = w.colliders[j];
+      if (j == i || !other->isActiveAndEnabled()) continue;
+      if (other->isTrigger && j < i) continue;  // each trigger pair once, from the earlier trigger
+      const Rigidbody* otherBody = BodyOf(other);
+      if (!triggerBody && !otherBody) continue;  // two still things never meet
+      if (otherBody && otherBody == triggerBody) continue;
+      if (!Touch(w.frames[i], w.frames[j])) continue;
+      // Ascending by trigger, then by other: both loops run in registration order.
+      const SerialPair pair{w.serials[i], w.serials[j]};
+      w.touchingNow.push_back(pair);
+      if (!std::binary_search(w.touching.begin(), w.touching.end(), pair)) entered.emplace_back(trigger, other);
     }
   }
-  std::vector<std::pair<Ref<Collider>, Ref<Collider>>> entered;
-  for (const auto& pair : now)
-    if (!w.touching.count(pair)) entered.emplace_back(pair.first, pair.second);
-  w.touching = std::move(now);
+  std::swap(w.touching, w.touchingNow);
   for (const auto& [a, b] : entered) {
     if (a && b) Deliver(a.get(), b.get());
     if (a && b) Deliver(b.get(), a.get());
@@ -377,42 +518,53 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float 
 
 std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, int layerMask) {
   EnsureGrid();
+  World& w = W();
   const Bounds box{center - Vector3{radius, radius, radius}, center + Vector3{radius, radius, radius}};
-  std::vector<Collider*> found;
-  ForEachNear(box, [&](Collider* c) {
-    if (Selected(c, layerMask, true, nullptr) && c->OverlapsSphere(center, radius)) found.push_back(c);
+  w.found.clear();
+  ForEachNear(box, [&](int i) {
+    if ((w.frames[i].ClosestPoint(center) - center).sqrMagnitude() <= radius * radius &&
+        Selected(w.colliders[i], layerMask, true, nullptr))
+      w.found.push_back(i);
   });
-  const auto& all = W().colliders;
-  std::sort(found.begin(), found.end(), [&](Collider* a, Collider* b) {
-    return std::find(all.begin(), all.end(), a) < std::find(all.begin(), all.end(), b);
-  });
-  return found;
+  std::sort(w.found.begin(), w.found.end());  // indices ascend in registration order
+  std::vector<Collider*> result;
+  result.reserve(w.found.size());
+  for (int i : w.found) result.push_back(w.colliders[i]);
+  return result;
 }
 
 void Physics::SyncTransforms() { W().changed = true; }
 
 void Physics::Step() {
+  // The step sees this frame's transforms, even when something queried earlier in the frame.
+  W().changed = true;
   if (MoveBodies(Time::deltaTime)) W().changed = true;
   ReportTriggerEntries();
 }
 
 void Physics::Register(Collider* c) {
   Attach();
-  auto& v = W().colliders;
-  if (std::find(v.begin(), v.end(), c) == v.end()) v.push_back(c);
-  W().changed = true;
+  World& w = W();
+  if (std::find(w.colliders.begin(), w.colliders.end(), c) == w.colliders.end()) {
+    w.colliders.push_back(c);
+    w.serials.push_back(w.nextSerial++);
+    w.listChanged = true;
+  }
+  w.changed = true;
 }
 
 void Physics::Unregister(Collider* c) {
   World& w = W();
   auto it = std::find(w.colliders.begin(), w.colliders.end(), c);
   if (it == w.colliders.end()) return;
+  const auto index = it - w.colliders.begin();
+  const std::uint64_t serial = w.serials[index];
   w.colliders.erase(it);
-  for (auto p = w.touching.begin(); p != w.touching.end();)
-    p = (p->first == c || p->second == c) ? w.touching.erase(p) : std::next(p);
+  w.serials.erase(w.serials.begin() + index);
+  std::erase_if(w.touching, [serial](const SerialPair& p) { return p.first == serial || p.second == serial; });
+  w.listChanged = true;
   w.changed = true;
 }
-
 void Physics::Register(Rigidbody* b) {
   Attach();
   auto& v = W().bodies;

@@ -8,6 +8,12 @@ class Rigidbody;
 
 // The collision world of the running scenes. Layer masks select objects by GameObject::layer
 // (bit `layer` of the mask).
+//
+// Queries and trigger checks see each collider where it was when the query grid was last
+// refilled: at the first query of a frame, at the step, and at the first query after
+// SyncTransforms or after a collider came or went. A refill redoes only the colliders that
+// moved, and a steady frame's step allocates nothing. Trigger entries of one step, and the
+// colliders an overlap returns, come in the order the colliders registered.
 class Physics {
  public:
   static constexpr int kAllLayers = ~0;
@@ -19,7 +25,7 @@ class Physics {
   // Every collider touching the sphere, triggers included, in registration order.
   static std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int layerMask = kAllLayers);
 
-  // Makes queries see colliders moved since this frame's tree was built (after a teleport).
+  // Makes the next query see colliders moved since the grid was refilled (after a teleport).
   static void SyncTransforms();
 
   // Engine side: run once a frame between Start and Update.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -137,6 +140,112 @@ TEST_F(PhysicsTest, ATeleportedColliderIsFoundOnceTransformsAreSynced) {
   EXPECT_TRUE(Physics::Raycast({50, 0, 0}, {0, 0, 1}, hit));
 }
 
+TEST_F(PhysicsTest, QueriesSeeCollidersWhereTheyWereAtTheLastSync) {
+  // The crate's own transform never changes: only its parent moves.
+  GameObject* cart = root->AddChild("Cart");
+  cart->transform().SetPosition({0, 0, 5});
+  auto* crate = cart->AddChild("Crate")->AddComponent<BoxCollider>();
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));  // the frame's first query fills the grid
+  cart->transform().SetPosition({30, 0, 5});
+  EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit)) << "same frame, no sync: where it was";
+  EXPECT_FALSE(Physics::Raycast({30, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_TRUE(crate->Raycast({{30, 0, 0}, {0, 0, 1}}, 100, hit)) << "asked itself, a collider answers where it is";
+  Physics::SyncTransforms();
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_TRUE(Physics::Raycast({30, 0, 0}, {0, 0, 1}, hit));
+  cart->transform().SetPosition({0, 0, 5});
+  Frames(1);  // a new frame sees the move without a sync
+  EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_FALSE(Physics::Raycast({30, 0, 0}, {0, 0, 1}, hit));
+}
+
+// Shapes of every kind, some on moving parents, moved between syncs in the ways a level moves:
+// small steps, jumps across the level, a crowd into one spot (more than a cell keeps room for),
+// one out past the level's edge and back. After each sync the grid's answers must be those of
+// asking every collider itself, nearest first and in registration order.
+TEST_F(PhysicsTest, AfterMovesTheGridAnswersAsAskingEveryColliderWould) {
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> spread(-20.f, 20.f), unit(0.f, 1.f);
+  auto* ground = Add<BoxCollider>("Ground", {0, -0.5f, 0});
+  ground->size = {60, 1, 60};
+  std::vector<GameObject*> racks;
+  for (int i = 0; i < 4; ++i) racks.push_back(root->AddChild("Rack" + std::to_string(i)));
+  std::vector<Collider*> all{ground};
+  std::vector<GameObject*> things;
+  for (int i = 0; i < 60; ++i) {
+    GameObject* g = (i % 5 == 0 ? racks[i / 5 % 4] : root)->AddChild("Thing" + std::to_string(i));
+    g->transform().SetPosition({spread(rng), 0.5f + unit(rng), spread(rng)});
+    g->transform().SetRotation(Quaternion::Euler(0, unit(rng) * 360, 0));
+    switch (i % 3) {
+      case 0: g->AddComponent<BoxCollider>()->size = {0.5f + unit(rng) * 3, 1, 0.5f + unit(rng)}; break;
+      case 1: g->AddComponent<SphereCollider>()->radius = 0.2f + unit(rng); break;
+      default: g->AddComponent<CapsuleCollider>()->center = {0, 0.5f, 0}; break;
+    }
+    all.push_back(g->GetComponent<Collider>());
+    things.push_back(g);
+  }
+  auto pick = [&] { return things[static_cast<std::size_t>(unit(rng) * things.size()) % things.size()]; };
+  const std::function<void(int)> moves[] = {
+      [&](int) {
+        for (int k = 0; k < 10; ++k) pick()->transform().localPosition += Vector3{0.3f, 0, -0.2f};
+      },
+      [&](int) {
+        for (int k = 0; k < 5; ++k) pick()->transform().SetPosition({spread(rng), 1, spread(rng)});
+      },
+      [&](int) {
+        for (int k = 0; k < 8; ++k) pick()->transform().SetPosition({3 + unit(rng) * 0.5f, 1, -7 + unit(rng) * 0.5f});
+      },
+      [&](int round) { things[round % things.size()]->transform().SetPosition({80, 1, 80}); },
+      [&](int round) {
+        things[(round - 1) % things.size()]->transform().SetPosition({spread(rng), 1, spread(rng)});
+        racks[round % racks.size()]->transform().localPosition += Vector3{spread(rng) * 0.2f, 0, 1.5f};
+        racks[round % racks.size()]->transform().Rotate({0, 35, 0});
+      },
+  };
+  // The nearest hit of every collider asked itself, against what the grid answers. By hand along
+  // the direction Physics::Raycast casts, as it normalises what it is given once more.
+  auto compareRay = [&](Vector3 from, Vector3 to, const std::string& what) {
+    const Vector3 direction = (to - from).normalized();
+    const Ray ray{from, direction.normalized()};
+    RaycastHit byHand, hit;
+    bool found = false;
+    for (Collider* c : all) {
+      RaycastHit h;
+      if (c->Raycast(ray, 100, h) && (!found || h.distance < byHand.distance)) {
+        byHand = h;
+        found = true;
+      }
+    }
+    const bool got = Physics::Raycast(from, direction, hit, 100);
+    EXPECT_EQ(got, found) << what;
+    if (!got || !found) return;
+    EXPECT_EQ(hit.collider, byHand.collider) << what;
+    EXPECT_EQ(hit.distance, byHand.distance) << what;
+  };
+  for (int round = 0; round < 40; ++round) {
+    moves[round % std::size(moves)](round);
+    Physics::SyncTransforms();
+    const std::string inRound = "round " + std::to_string(round);
+    for (int r = 0; r < 60; ++r)
+      compareRay({spread(rng) * 1.5f, 6, spread(rng) * 1.5f}, {spread(rng), unit(rng) * 2, spread(rng)},
+                 inRound + " ray " + std::to_string(r));
+    // One straight down onto each thing, so every collider is looked for in the cells it stands in.
+    for (GameObject* g : things) {
+      const Vector3 onto = g->GetComponent<Collider>()->WorldBounds().center();
+      compareRay(onto + Vector3{0.01f, 6, 0}, onto, inRound + " onto " + g->name);
+    }
+    for (int q = 0; q < 10; ++q) {
+      const Vector3 c{spread(rng), 1, spread(rng)};
+      const float radius = 0.5f + unit(rng) * 4;
+      std::vector<Collider*> byHand;
+      for (Collider* col : all)
+        if (col->OverlapsSphere(c, radius)) byHand.push_back(col);
+      EXPECT_EQ(Physics::OverlapSphere(c, radius), byHand) << inRound << " sphere " << q;
+    }
+  }
+}
+
 TEST_F(PhysicsTest, SphereOverlapFindsTouchingShapesOnly) {
   Add<SphereCollider>("Touching", {2.4f, 0, 0});  // radius 0.5, edge at 1.9
   Add<BoxCollider>("Corner", {0, 2.2f, 0});        // edge at 1.7
@@ -176,6 +285,55 @@ TEST_F(PhysicsTest, ATriggerReportsEachEntryOnceUntilTheBodyLeavesAndComesBack) 
   ball->transform().SetPosition({0, 0, 0});
   Frames(1);
   EXPECT_EQ(zoneLog->entries, (std::vector<std::string>{"Ball", "Ball"}));
+}
+
+// Five pickups touched by one body in the same frame. They are registered (made active) in an
+// order chosen against or along where their colliders sit in memory, with unrelated allocations
+// between them; the events must follow the registration order either way, never the addresses.
+TEST_F(PhysicsTest, EntriesOfOneFrameComeInRegistrationOrderWhereverTheHeapPutTheColliders) {
+  struct Case {
+    const char* name;
+    bool againstAddresses;
+    float z;  // each case on its own strip
+  };
+  const Case cases[] = {
+      {"registered along the addresses", false, 0},
+      {"registered against the addresses", true, 20},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::vector<int>> ballast;  // kept until the end of the case
+    std::vector<BoxCollider*> pickups;
+    for (int k = 0; k < 5; ++k) {
+      GameObject* g = root->AddChild(std::string(c.name) + " pickup " + std::to_string(k));
+      g->SetActive(false);
+      g->transform().SetPosition({k * 0.6f, 0, c.z});
+      auto* box = g->AddComponent<BoxCollider>();
+      box->isTrigger = true;
+      box->size = {0.5f, 0.5f, 0.5f};
+      g->AddComponent<EntryCounter>();
+      pickups.push_back(box);
+      ballast.emplace_back(static_cast<std::size_t>(40 * (5 - k)), k);
+    }
+    std::sort(pickups.begin(), pickups.end(), std::less<>());
+    if (c.againstAddresses) std::reverse(pickups.begin(), pickups.end());
+    std::vector<std::string> registered;
+    for (BoxCollider* p : pickups) {
+      p->gameObject().SetActive(true);
+      registered.push_back(p->gameObject().name);
+    }
+    auto* player = Add<SphereCollider>(std::string(c.name) + " player", {1.2f, 0, c.z - 10});
+    player->radius = 1.6f;  // reaches all five from the middle one
+    player->gameObject().AddComponent<Rigidbody>()->isKinematic = true;
+    auto* log = player->gameObject().AddComponent<EntryCounter>();
+    Frames(1);
+    player->transform().SetPosition({1.2f, 0, c.z});
+    Frames(1);
+    EXPECT_EQ(log->entries, registered) << c.name;
+    std::vector<std::string> overlapping;
+    for (Collider* found : Physics::OverlapSphere({1.2f, 0, c.z}, 1.f))
+      if (found->isTrigger) overlapping.push_back(found->gameObject().name);
+    EXPECT_EQ(overlapping, registered) << c.name;
+  }
 }
 
 TEST_F(PhysicsTest, TriggerEntriesArriveBeforeTheFramesUpdates) {
