@@ -407,7 +407,8 @@ void Deliver(Collider* receiverShape, Collider* other) {
     for (const auto& c : r->components()) targets.emplace_back(c.get());
     for (const Ref<Component>& ref : targets) {
       Component* c = ref.get();
-      if (!c || !c->isActiveAndEnabled()) continue;
+      // One destroyed this frame sits out the rest of the frame's hooks, this one too.
+      if (!c || !c->isActiveAndEnabled() || c->isDestroyPending()) continue;
       try {
         c->OnTriggerEnter(*other);
       } catch (const std::exception& e) {

@@ -336,6 +336,19 @@ TEST_F(PhysicsTest, EntriesOfOneFrameComeInRegistrationOrderWhereverTheHeapPutTh
   }
 }
 
+TEST_F(PhysicsTest, AZoneDestroyedThisFrameHearsNoMoreEntries) {
+  auto* zone = Add<BoxCollider>("Zone", {0, 0, 0});
+  zone->isTrigger = true;
+  auto* zoneLog = zone->gameObject().AddComponent<EntryCounter>();
+  auto* ball = Add<SphereCollider>("Ball", {5, 0, 0});
+  ball->gameObject().AddComponent<Rigidbody>()->isKinematic = true;
+  Frames(1);
+  Object::Destroy(&zone->gameObject());  // goes at the end of the next frame
+  ball->transform().SetPosition({0, 0, 0});
+  Frames(1);
+  EXPECT_TRUE(zoneLog->entries.empty());
+}
+
 TEST_F(PhysicsTest, TriggerEntriesArriveBeforeTheFramesUpdates) {
   class Watcher : public Component {
    public:
