@@ -158,7 +158,8 @@ class Component : public Object {
 };
 
 // The hooks type T overrides. A type that declares none of its own takes the address of the
-// base's, so the member pointer's class tells whether anyone below Component overrode it.
+// base's, so the member pointer's class tells whether anyone below Component overrode it. (So a
+// hook is overridden in public, or this does not compile.)
 template <class T>
 constexpr unsigned HooksOf() {
   unsigned hooks = 0;
