@@ -337,16 +337,23 @@ TEST_F(PhysicsTest, EntriesOfOneFrameComeInRegistrationOrderWhereverTheHeapPutTh
 }
 
 TEST_F(PhysicsTest, AZoneDestroyedThisFrameHearsNoMoreEntries) {
+  class Heard : public Component {
+   public:
+    explicit Heard(int* count) : count_(count) {}
+    void OnTriggerEnter(Collider&) override { ++*count_; }
+    int* count_;
+  };
+  int heard = 0;  // outlives the zone
   auto* zone = Add<BoxCollider>("Zone", {0, 0, 0});
   zone->isTrigger = true;
-  auto* zoneLog = zone->gameObject().AddComponent<EntryCounter>();
+  zone->gameObject().AddComponent<Heard>(&heard);
   auto* ball = Add<SphereCollider>("Ball", {5, 0, 0});
   ball->gameObject().AddComponent<Rigidbody>()->isKinematic = true;
   Frames(1);
   Object::Destroy(&zone->gameObject());  // goes at the end of the next frame
   ball->transform().SetPosition({0, 0, 0});
   Frames(1);
-  EXPECT_TRUE(zoneLog->entries.empty());
+  EXPECT_EQ(heard, 0);
 }
 
 TEST_F(PhysicsTest, TriggerEntriesArriveBeforeTheFramesUpdates) {
