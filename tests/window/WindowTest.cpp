@@ -66,6 +66,41 @@ Picture Read(const std::string& file) {
   return p;
 }
 
+// Esc goes down and up in the window.
+void PushEsc(Uint32 window) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.windowID = window;
+  e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+  e.key.keysym.sym = SDLK_ESCAPE;
+  e.key.state = SDL_PRESSED;
+  SDL_PushEvent(&e);
+  e.type = SDL_KEYUP;
+  e.key.state = SDL_RELEASED;
+  SDL_PushEvent(&e);
+}
+
+// The pointer arrives at `at` (window pixels) and the left button goes down and up there.
+void PushClick(Uint32 window, Vector2 at) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.windowID = window;
+  e.motion.x = static_cast<int>(at.x);
+  e.motion.y = static_cast<int>(at.y);
+  SDL_PushEvent(&e);
+  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    e = {};
+    e.type = type;
+    e.button.windowID = window;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = static_cast<int>(at.x);
+    e.button.y = static_cast<int>(at.y);
+    SDL_PushEvent(&e);
+  }
+}
+
 TEST_F(WindowTest, TheIntroRendersIntoAPictureOfTheWindowsSize) {
   const std::string png = (data.path() / "intro.png").string();
   Child game({"--data-dir", (data.path() / "data").string(), "--frames", "40", "--screenshot", png});
@@ -111,25 +146,7 @@ TEST_P(WindowClickTest, ARealClickOnTheConsentPanelsAgreeButtonStoresTheConsent)
   ASSERT_EQ(PlayerPrefs::GetInt("PP"), 0);
 
   // The events the desktop would send: the pointer arrives, presses and lets go.
-  const auto click = [&](Vector2 point) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.windowID = session->window().id();
-    e.motion.x = static_cast<int>(point.x);
-    e.motion.y = static_cast<int>(point.y);
-    SDL_PushEvent(&e);
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-      e = {};
-      e.type = type;
-      e.button.windowID = session->window().id();
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-      e.button.clicks = 1;
-      e.button.x = static_cast<int>(point.x);
-      e.button.y = static_cast<int>(point.y);
-      SDL_PushEvent(&e);
-    }
-  };
+  const auto click = [&](Vector2 point) { PushClick(session->window().id(), point); };
   // Just above the button, on the panel: nothing.
   const float above = CanvasFit::For(static_cast<float>(w), static_cast<float>(h)).ToWindow(Vector2{0, rect.y - 6}).y;
   click({at.x, above});
@@ -180,20 +197,6 @@ TEST_F(WindowTest, TheConsoleInAWindowTakesPicturesBetweenRequests) {
 
 namespace {
 
-// Esc goes down and up in the window.
-void PushEsc(Uint32 window) {
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.windowID = window;
-  e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
-  e.key.keysym.sym = SDLK_ESCAPE;
-  e.key.state = SDL_PRESSED;
-  SDL_PushEvent(&e);
-  e.type = SDL_KEYUP;
-  e.key.state = SDL_RELEASED;
-  SDL_PushEvent(&e);
-}
-
 TEST_F(WindowTest, EscPressesTheBackButtonShownAndAStallMovesTheGameByATenthOfASecond) {
   auto game = StartGame();
   PlayerPrefs::SetInt("PP", 1);  // consent given before: the intro leads straight to the menu
@@ -221,27 +224,6 @@ TEST_F(WindowTest, EscPressesTheBackButtonShownAndAStallMovesTheGameByATenthOfAS
 }  // namespace
 
 namespace {
-
-// The pointer arrives at `at` (window pixels) and the left button goes down and up there.
-void PushClick(Uint32 window, Vector2 at) {
-  SDL_Event e{};
-  e.type = SDL_MOUSEMOTION;
-  e.motion.windowID = window;
-  e.motion.x = static_cast<int>(at.x);
-  e.motion.y = static_cast<int>(at.y);
-  SDL_PushEvent(&e);
-  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-    e = {};
-    e.type = type;
-    e.button.windowID = window;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = static_cast<int>(at.x);
-    e.button.y = static_cast<int>(at.y);
-    SDL_PushEvent(&e);
-  }
-}
 
 TEST_F(WindowTest, UnderTheShopsLoadingCircleNeitherEscNorAClickPressesTheBackButton) {
   auto game = StartGame();
