@@ -94,7 +94,6 @@ class Component : public Object {
   unsigned hooks() const { return hooks_; }
   // Teardown has begun (OnDisable and OnDestroy are on their way): nothing new may be scheduled
   // for it, since it would outlive the component.
-  bool isGoing() const { return going_; }
   void MarkGoing() { going_ = true; }
   // Destroyed with no delay this frame: it sits out every hook left in the frame and goes at
   // its end.

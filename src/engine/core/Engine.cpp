@@ -432,7 +432,6 @@ void Engine::DestroyNow(std::vector<std::unique_ptr<GameObject>> objects) {
 }
 
 void Engine::DestroyComponentNow(Component* c) {
-  c->MarkGoing();
   c->EngineDestroy();
   c->MarkGoneNow();
   ForgetDestroyed();

@@ -77,9 +77,10 @@ void GameObject::Attach(std::unique_ptr<Component> c, unsigned hooks) {
   }
 }
 
+// The engine marks the whole batch as going first (MarkTreeGoing), so no callback below can
+// schedule anything on a component of it.
 void GameObject::RunDestroyCallbacks() {
   if (destroyRequested_) return;
-  MarkTreeGoing();
   destroyRequested_ = true;
   if (activeInHierarchy_) RefreshHierarchy(false);  // OnDisable through the subtree
   // By index: a callback may add components or children here, which then go too.

@@ -13,13 +13,6 @@ std::uint64_t HashName(std::string_view name) {
   return h;
 }
 
-// splitmix64's finaliser: neighbouring seeds and names sharing a prefix still start far apart.
-std::uint64_t Mix(std::uint64_t z) {
-  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-  z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-  return z ^ (z >> 31);
-}
-
 }  // namespace
 
 void Random::InitState(std::uint64_t seed) {
@@ -38,5 +31,6 @@ RandomStream& Random::Stream(std::string_view name) {
 }
 
 std::uint64_t Random::StateFor(std::string_view name) {
-  return Mix(seed_ ^ Mix(HashName(name)));
+  // Mixed twice, so neighbouring seeds and names sharing a prefix still start far apart.
+  return RandomStream::Mix(seed_ ^ RandomStream::Mix(HashName(name)));
 }

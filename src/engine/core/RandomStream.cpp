@@ -1,12 +1,13 @@
 #include "engine/core/RandomStream.h"
 
-std::uint64_t RandomStream::Next() {
-  // splitmix64: small, fast, and every seed gives a good stream.
-  std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ull);
+std::uint64_t RandomStream::Mix(std::uint64_t z) {
   z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
   z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
   return z ^ (z >> 31);
 }
+
+// splitmix64: small, fast, and every seed gives a good stream.
+std::uint64_t RandomStream::Next() { return Mix(state_ += 0x9e3779b97f4a7c15ull); }
 
 float RandomStream::value() {
   return static_cast<float>(Next() >> 40) / static_cast<float>(1ull << 24);

@@ -10,9 +10,10 @@ class RandomStream {
   explicit RandomStream(std::uint64_t state = 0) : state_(state) {}
 
   void Seed(std::uint64_t state) { state_ = state; }
-  std::uint64_t state() const { return state_; }
 
   std::uint64_t Next();
+  // splitmix64's finaliser: scatters neighbouring inputs far apart.
+  static std::uint64_t Mix(std::uint64_t z);
   float value();                         // [0, 1)
   float Range(float min, float max);     // [min, max]
   int Range(int min, int maxExclusive);  // [min, maxExclusive), min when the range is empty

@@ -41,3 +41,16 @@ Vector3 Transform::lossyScale() const {
   const Transform* p = parent();
   return p ? Vector3::Scale(p->lossyScale(), localScale) : localScale;
 }
+
+WorldPose Transform::worldPose() const {
+  const Transform* p = parent();
+  if (!p) return {localPosition, localRotation, localScale};
+  const WorldPose up = p->worldPose();
+  return {up.TransformPoint(localPosition), up.rotation * localRotation, Vector3::Scale(up.scale, localScale)};
+}
+
+// Most children sit at their parent's origin; skipping the rotation of a zero offset changes no bit.
+Vector3 WorldPose::TransformPoint(Vector3 local) const {
+  if (local.x == 0 && local.y == 0 && local.z == 0) return position;
+  return position + rotation * Vector3::Scale(scale, local);
+}

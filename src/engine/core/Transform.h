@@ -4,6 +4,16 @@
 
 class GameObject;
 
+// Where an object sits in the world: what Transform::position, rotation and lossyScale give,
+// from one walk up the parents instead of one walk each.
+struct WorldPose {
+  Vector3 position;
+  Quaternion rotation;
+  Vector3 scale;
+
+  Vector3 TransformPoint(Vector3 local) const;
+};
+
 // Position, rotation and scale of an object relative to its parent. World values are worked out
 // through the parent chain on request; the tree is shallow, so nothing is cached.
 class Transform {
@@ -19,6 +29,7 @@ class Transform {
   Quaternion rotation() const;
   void SetRotation(Quaternion world);
   Vector3 lossyScale() const;
+  WorldPose worldPose() const;  // all three at once
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
 

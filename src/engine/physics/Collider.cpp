@@ -71,20 +71,6 @@ bool Collider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const
 
 // ---- pose and source ----------------------------------------------------------------------
 
-WorldPose WorldPose::Of(const GameObject& g) {
-  const Transform& t = g.transform();
-  const GameObject* parent = g.parent();
-  if (!parent) return {t.localPosition, t.localRotation, t.localScale};
-  const WorldPose up = Of(*parent);
-  return {up.TransformPoint(t.localPosition), up.rotation * t.localRotation, Vector3::Scale(up.scale, t.localScale)};
-}
-
-// Most shapes sit at their object's origin; skipping the rotation of a zero offset changes no bit.
-Vector3 WorldPose::TransformPoint(Vector3 local) const {
-  if (local.x == 0 && local.y == 0 && local.z == 0) return position;
-  return position + rotation * Vector3::Scale(scale, local);
-}
-
 static_assert(sizeof(ColliderSource) == 17 * sizeof(float), "SameBits compares the bytes: no gap allowed");
 static_assert(sizeof(ColliderSource) % 8 == 4, "SameBits reads eight bytes at a time, then the last four");
 
@@ -118,7 +104,7 @@ void WritePose(const GameObject& g, WorldPose& pose) {
     pose.scale = t.localScale;
     return;
   }
-  pose = WorldPose::Of(g);
+  pose = t.worldPose();
 }
 
 }  // namespace

@@ -36,17 +36,6 @@ struct RaycastHit {
   Transform* transform() const;
 };
 
-// Where an object sits in the world: what Transform::position, rotation and lossyScale give, from
-// one walk up the parents instead of one walk each.
-struct WorldPose {
-  Vector3 position;
-  Quaternion rotation;
-  Vector3 scale;
-
-  static WorldPose Of(const GameObject& g);
-  Vector3 TransformPoint(Vector3 local) const;
-};
-
 // Everything a collider's frame is worked out from: the object's pose and the shape's own
 // numbers. The frame is a function of these and nothing else, so the query grid keeps the frame
 // (and the cells) of a collider whose source is bit for bit what it was at the last refill.
