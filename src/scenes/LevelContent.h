@@ -1,0 +1,108 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "mission/ObjectiveTypes.h"
+
+class ContentNode;
+
+// content/levels.json as the mission scene is built from it: three environment templates, the
+// scene's own scenery, the time limits and briefings by level index, and every level of the four
+// modes. Positions are metres; level and environment positions are local to the environment's
+// copy (the mission set-up places it), scenery positions are world positions.
+
+// The shapes scenery is made of; each piece is one collider and one drawn primitive.
+enum class PieceShape { Box, Ramp, Cylinder, Wall, Container, Tower, Barrel };
+
+struct PieceData {
+  std::string name;         // unique within its list
+  PieceShape shape = PieceShape::Box;
+  Vector3 position;         // centre of the footprint, on the ground (y = where the base sits)
+  Vector3 size{1, 1, 1};    // width (x), height (y), depth (z) before the turn; a ramp rises
+                            // from 0 at its -z end to size.y at its +z end
+  float yaw = 0;            // degrees about the up axis
+  Color color;
+};
+
+struct SkyData {
+  std::string material;     // the sky material's name
+  Color top, horizon;
+};
+
+struct EnvironmentData {
+  std::string name;         // what the place is, for people: "Desert compound"
+  Vector2 groundSize;       // x and z extents of the ground, centred on the copy position
+  Color groundColor;
+  SkyData sky;
+  std::vector<PieceData> pieces;
+};
+
+struct EnemyData {
+  std::string name;               // unique within its level
+  Vector3 position;               // feet
+  float yaw = 0;
+  bool ragdoll = true;            // several bodies (falls and is counted as a kill); else one body
+  std::vector<Vector3> patrol;    // waypoints walked round; empty stands watch
+  float accuracy = 1;             // multiplies the kit's hit chance
+  float sightRange = 40;
+};
+
+struct ZoneData {
+  Vector3 position;               // centre of the footprint, on the ground
+  Vector3 size{4, 3, 4};
+};
+
+struct ObjectiveData {
+  ObjectiveTypes type = ObjectiveTypes::Kill;
+  std::vector<std::string> enemies;  // Kill: names of the level's enemies to kill
+  std::optional<ZoneData> zone;      // Secure and Rescue: walking in completes the objective
+};
+
+struct CheckpointData {
+  ZoneData zone;
+  std::string text;
+  bool lastObjective = false;  // the "last objective" message (3 s later, for 12 s); else the short one
+};
+
+struct IntroData {
+  float delay = 3;                 // seconds of game time the intro shows its markers
+  std::vector<Vector3> markers;    // beacons over the targets, shown during the intro
+  std::optional<Vector3> lookAt;   // the camera turns to face this point, when given
+};
+
+struct LevelData {
+  int mode = 0;
+  int index = 0;
+  Vector3 start;                   // the player's start marker
+  float startYaw = 0;
+  int counter = 0;                 // the mode's enemy counter at this index
+  std::vector<EnemyData> enemies;
+  std::vector<ObjectiveData> objectives;
+  std::optional<IntroData> intro;
+  std::vector<CheckpointData> checkpoints;
+};
+
+struct LevelSet {
+  std::array<EnvironmentData, 3> environments;   // by template index
+  std::vector<PieceData> scenery;                // includes "mountain", "container1", "container2"
+  std::vector<int> timeLimits;                   // whole seconds, by level index, for every mode
+  std::vector<std::string> missionStatements;    // by level index; the last serves all later ones
+  std::array<std::vector<LevelData>, 4> modes;   // modes 1 to 4: 25, 10, 25 and 45 levels
+
+  // Nullptr for a (mode, index) the set does not hold.
+  const LevelData* Find(int mode, int index) const;
+};
+
+// How many levels each mode must hold: every index level selection can produce.
+inline constexpr std::array<int, 4> kLevelsPerMode = {25, 10, 25, 45};
+
+// Reads and checks the whole file; every mistake is recorded on the node's file with its line and
+// field (an unknown enemy name, a missing start, a position inside a piece, a short array).
+LevelSet ReadLevelSet(const ContentNode& root);
+// content/levels.json under `folder`; throws ContentError naming file, line and field.
+LevelSet LoadLevelSet(const std::filesystem::path& folder);
