@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Random.h"
+#include "engine/core/RenderSettings.h"
 #include "engine/core/StateRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -12,6 +13,7 @@
 #include "frontend/Constantss.h"
 #include "kit/KitHooks.h"
 #include "kit/KitSettings.h"
+#include "mission/TimeController.h"
 #include "frontend/GlobalScripts.h"
 #include "scenes/GameContent.h"
 #include "scenes/MainMenuScene.h"
@@ -67,4 +69,6 @@ void ResetStaticsForProcessStart() {
   Physics::ResetForProcessStart();
   KitHooks::ResetForProcessStart();
   KitSettings::ResetForProcessStart();
+  RenderSettings::ResetForProcessStart();
+  TimeController::ResetForProcessStart();
 }

@@ -34,6 +34,11 @@ bool Fit(OperationArgKind kind, const OperationArg& in, OperationArg& out) {
       out = in;
       return std::holds_alternative<bool>(in);
     case OperationArgKind::String:
+      // A scene event with its text left blank passes the empty string.
+      if (std::holds_alternative<std::monostate>(in)) {
+        out = std::string();
+        return true;
+      }
       out = in;
       return std::holds_alternative<std::string>(in);
   }
