@@ -16,6 +16,7 @@
 #include "mission/TimeController.h"
 #include "frontend/GlobalScripts.h"
 #include "scenes/GameContent.h"
+#include "scenes/GamePlayScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/StartScene.h"
 #include "scenes/WeaponShopScene.h"
@@ -28,8 +29,8 @@ void RegisterScenes(Engine& engine, std::shared_ptr<const GameContent> content) 
   engine.AddScene("Start", [content](Scene& s) { BuildStartScene(s, *content); });
   engine.AddScene("MainMenu", [content](Scene& s) { BuildMainMenuScene(s, *content); });
   engine.AddScene("WeaponSlection", [content](Scene& s) { BuildWeaponShopScene(s, *content); });
-  // Filled in as the mission and the training ground arrive.
-  engine.AddScene("GamePlay", nullptr);
+  engine.AddScene("GamePlay", [content](Scene& s) { BuildGamePlayScene(s, *content); });
+  // Filled in as the training ground arrives.
   engine.AddScene("Training", nullptr);
 }
 

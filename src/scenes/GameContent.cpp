@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 43> kTextKeys = {
+constexpr std::array<std::string_view, 66> kTextKeys = {
     "intro.title",       "intro.tagline",     "consent.title",    "consent.body",      "consent.agree",
     "consent.policy",    "loading.label",     "menu.title",       "menu.play",         "menu.store",
     "menu.training",     "menu.settings",     "menu.exit",        "menu.feedback",     "menu.moreApps",
@@ -19,6 +19,11 @@ constexpr std::array<std::string_view, 43> kTextKeys = {
     "settings.sensitivity", "settings.policy", "settings.close",  "exit.question",     "exit.yes",
     "exit.no",           "shop.title",        "shop.buy",         "shop.select",       "shop.back",
     "shop.next",         "shop.previous",     "adLoading.label",
+    "mission.briefing",  "mission.play",      "mission.time",     "mission.enemies",   "mission.headShot",
+    "mission.extraTime", "mission.accomplished", "pause.title",   "pause.resume",      "pause.restart",
+    "pause.main",        "pause.sound",       "pause.sensitivity", "result.success",   "result.failure",
+    "result.earned",     "result.total",      "result.kills",     "result.headShots",  "result.next",
+    "result.restart",    "result.main",       "result.shop",
 };
 
 bool Known(std::string_view key) {
@@ -57,5 +62,6 @@ GameContent LoadGameContent(const std::filesystem::path& folder) {
                            [&](const ContentNode& root) { ReadGameFile(root, content); });
   content.shop = ContentFile::LoadOrThrow(folder / "shop.json", "content/shop.json", ReadShopCatalog);
   content.kit = ContentFile::LoadOrThrow(folder / "kit.json", "content/kit.json", ReadKitSettings);
+  content.levels = LoadLevelSet(folder);
   return content;
 }

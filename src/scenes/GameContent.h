@@ -7,6 +7,7 @@
 
 #include "frontend/ShopCatalog.h"
 #include "kit/KitSettings.h"
+#include "scenes/LevelContent.h"
 
 class ContentNode;
 
@@ -30,9 +31,10 @@ struct GameContent {
   UiTexts texts;
   ShopCatalog shop;
   KitSettings kit;
+  LevelSet levels;
 };
 
-// Reads content/game.json, content/shop.json and content/kit.json from `folder`. Throws ContentError naming file,
+// Reads content/game.json, shop.json, kit.json and levels.json from `folder`. Throws ContentError naming file,
 // line and field of every mistake.
 GameContent LoadGameContent(const std::filesystem::path& folder);
 

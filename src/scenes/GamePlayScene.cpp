@@ -1,0 +1,104 @@
+#include "scenes/GamePlayScene.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/RenderSettings.h"
+#include "engine/core/Scene.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "frontend/GlobalScripts.h"
+#include "frontend/StoredKeys.h"
+#include "kit/KitPrefabs.h"
+#include "kit/KitSettings.h"
+#include "kit/PlayerBody.h"
+#include "kit/WeaponHolder.h"
+#include "mission/GameDialogs.h"
+#include "mission/LevelManger.h"
+#include "mission/MissionHooks.h"
+#include "mission/ObjectiveHandler.h"
+#include "mission/TimeController.h"
+#include "scenes/GameContent.h"
+#include "scenes/MissionLevels.h"
+#include "scenes/MissionPanels.h"
+#include "scenes/ScenePieces.h"
+#include "scenes/UiKit.h"
+
+namespace {
+
+constexpr int kPistolSlot = 2;
+
+// The controllers come first among the roots: the objectives must be awake with their level
+// before a level's intro starts them.
+MissionControllers Controllers(Scene& scene) {
+  GameObject* root = scene.CreateRoot("Mission");
+  MissionControllers c;
+  c.objectives = root->AddChild("ObjectiveHandler")->AddComponent<ObjectiveHandler>();
+  GameObject* dialogs = root->AddChild("GameDialogs");
+  c.dialogs = dialogs->AddComponent<GameDialogs>();
+  dialogs->AddComponent<AudioSource>();
+  c.timer = root->AddChild("TimeController")->AddComponent<TimeController>();
+  GameObject* levels = root->AddChild("LevelManger");
+  c.levels = levels->AddComponent<LevelManger>();
+  levels->AddComponent<AudioSource>();  // the briefing's key strokes
+  return c;
+}
+
+// The sky and fog a level keeps when its set-up leaves them alone.
+void SceneLook(const LevelSet& levels) {
+  RenderSettings::skybox = levels.environments[2].sky;
+  RenderSettings::fog = true;
+  RenderSettings::fogColor = {0.62f, 0.66f, 0.70f, 1};
+  RenderSettings::fogDensity = 0.008f;
+}
+
+void Scenery(Scene& scene, const LevelSet& levels, LevelManger& manager) {
+  GameObject* root = scene.CreateRoot("Scenery");
+  for (const PieceData& p : levels.scenery) {
+    GameObject* g = AddPiece(root, p);
+    if (p.name == "mountain") manager.mountain = g;
+    if (p.name == "container1") manager.container1 = g;
+    if (p.name == "container2") manager.container2 = g;
+  }
+  for (const EnvironmentData& e : levels.environments) {
+    manager.Enviroments.push_back(EnvironmentPrefab(e));
+    manager.skyBox.push_back(e.sky);
+  }
+}
+
+PlayerRig Player(Scene& scene, LevelManger& manager) {
+  GameObject* root = scene.CreateRoot("Player");
+  PlayerRig rig = BuildPlayer(*root, KitSettings::Current());
+  rig.body->levelIndex = GlobalScripts::CurrLevelIndex;
+  AddWeapon(rig, kPistolSlot, "pistol", KitSettings::Current());
+  rig.holder->SelectWeaponNumber(kPistolSlot);
+  manager.fpsPlayer = root;
+  return rig;
+}
+
+void Sounds(Scene& scene, GameDialogs& dialogs) {
+  auto* ambience = scene.CreateRoot("Sound")->AddComponent<AudioSource>();
+  ambience->clip = AudioClipLibrary::Get("mission_ambience");
+  ambience->loop = true;
+  ambience->playOnAwake = true;
+  GameObject* music = scene.CreateRoot("gamePlaysound");
+  auto* source = music->AddComponent<AudioSource>();
+  source->clip = AudioClipLibrary::Get("menu_music");
+  source->loop = true;
+  source->playOnAwake = true;
+  dialogs.gamePlaysound = music;
+}
+
+}  // namespace
+
+void BuildGamePlayScene(Scene& scene, const GameContent& content) {
+  InstallMissionHooks();
+  SceneLook(content.levels);
+  const MissionControllers c = Controllers(scene);
+  Scenery(scene, content.levels, *c.levels);
+  const PlayerRig rig = Player(scene, *c.levels);
+  BuildMissionLevels(scene, content.levels,
+                     {c.levels, c.objectives, c.timer, rig.camera, PlayerPrefs::GetInt(StoredKeys::Mode)});
+  GameObject* canvas = UiKit::Canvas(scene.CreateRoot("Canvas"));
+  BuildMissionPanels(canvas, c, content.texts);
+  Sounds(scene, *c.dialogs);
+}

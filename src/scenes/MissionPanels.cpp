@@ -1,0 +1,196 @@
+#include "scenes/MissionPanels.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Object.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "frontend/LvlLoading.h"
+#include "frontend/StoredKeys.h"
+#include "kit/TouchLookPad.h"
+#include "mission/AutoType.h"
+#include "mission/GameDialogs.h"
+#include "mission/LevelManger.h"
+#include "mission/ObjectiveHandler.h"
+#include "mission/TimeController.h"
+#include "scenes/GameContent.h"
+#include "scenes/UiKit.h"
+
+using namespace UiKit;
+
+namespace {
+
+constexpr Color kHud{0.f, 0.f, 0.f, 0.45f};
+constexpr Color kGood{0.30f, 0.66f, 0.32f, 1.f};
+
+// A row of a result card: what it counts on the left, the number on the right.
+Text* ResultRow(GameObject* card, const std::string& name, float y, const std::string& caption) {
+  Label(card, name + "Label", {330, y}, {460, 60}, caption, 36, Palette::kMuted)->alignment = TextAnchor::MiddleLeft;
+  Text* value = Label(card, name, {760, y}, {300, 60}, "0", 42, Palette::kGold);
+  value->alignment = TextAnchor::MiddleRight;
+  value->bold = true;
+  return value;
+}
+
+void Header(GameObject* canvas, const MissionControllers& c, const UiTexts& t) {
+  GameObject* header = Panel(canvas, "HeaderThingsCanvas", {960, 62}, {760, 104}, kHud);
+  c.dialogs->HeaderThingsCanvas = header;
+  Label(header, "TimeLabel", {130, 30}, {220, 36}, t.At("mission.time"), 24, Palette::kMuted);
+  c.timer->timecounterText = Label(header, "timecounterText", {130, 70}, {220, 54}, "00:00", 44);
+  c.timer->timecounterText->bold = true;
+  Label(header, "EnemiesLabel", {560, 30}, {340, 36}, t.At("mission.enemies"), 24, Palette::kMuted);
+  c.levels->texttarget = Label(header, "texttarget", {560, 70}, {340, 54}, "0 / 0", 44, Palette::kAccent);
+  c.levels->texttarget->bold = true;
+  c.dialogs->PauseBtn = ButtonTo(canvas, "PauseBtn", {1836, 70}, {120, 100}, c.dialogs, "OnTapPause");
+  Caption(OnBackKey(c.dialogs->PauseBtn), "II", 48)->bold = true;
+}
+
+// The on-screen controls' root; its look pad holds the look sensitivity. Drawn by the window on
+// touch screens, so nothing here covers the screen for a mouse.
+void TouchControls(GameObject* canvas, const MissionControllers& c) {
+  GameObject* root = canvas->AddChild("TouchControls");
+  root->AddComponent<RectTransform>()->Stretch();
+  c.dialogs->touchControls = root;
+  GameObject* pad = root->AddChild("LookPad");
+  pad->AddComponent<RectTransform>()->SetCentered({1440, 600}, {960, 700});
+  pad->AddComponent<TouchLookPad>();
+  c.dialogs->Sensitivity = pad;
+}
+
+void Messages(GameObject* canvas, const MissionControllers& c, const UiTexts& t) {
+  GameObject* flash = Panel(canvas, "headShotAnim", {960, 330}, {520, 110}, Palette::kAccentDark, false);
+  Caption(flash, t.At("mission.headShot"), 60, Palette::kGold)->bold = true;
+  c.dialogs->headShotAnim = flash;
+
+  GameObject* box = Panel(canvas, "CheckpointBox", {960, 190}, {1100, 84}, kHud, false);
+  c.objectives->lastcheckpointtext = Label(box, "lastcheckpointtext", {550, 42}, {1060, 76}, "", 36, Palette::kGold);
+
+  GameObject* banner = Panel(canvas, "TimeUpBanner", {960, 420}, {1100, 200}, Palette::kAccentDark, false);
+  c.timer->TimeUptext = Label(banner, "TimeUptext", {550, 70}, {1060, 90}, "", 54);
+  c.timer->TimeUptext->bold = true;
+  Caption(ButtonTo(banner, "ExtraTimeButton", {550, 155}, {360, 64}, c.timer, "starton_failtime", {}, Palette::kGold),
+          t.At("mission.extraTime"), 30, Palette::kBackdrop);
+
+  GameObject* statement = Panel(canvas, "successStatement", {960, 420}, {1200, 180}, kHud, false);
+  Caption(statement, t.At("mission.accomplished"), 72, kGood)->bold = true;
+  statement->AddComponent<AutoType>();
+  c.dialogs->successStatement = statement;
+}
+
+void Fade(GameObject* canvas, const MissionControllers& c) {
+  GameObject* fade = Cover(canvas, "toFade", Palette::kClear, false);
+  c.objectives->toFade = fade->GetComponent<Image>();
+}
+
+void Briefing(GameObject* canvas, const MissionControllers& c, const UiTexts& t) {
+  GameObject* panel = Cover(canvas, "missionPanel", Palette::kShade, false);
+  c.dialogs->missionPanel = panel;
+  GameObject* card = Panel(panel, "BriefingCard", {960, 540}, {1240, 660}, Palette::kPanel);
+  Label(card, "Title", {620, 70}, {1100, 90}, t.At("mission.briefing"), 56)->bold = true;
+  Panel(card, "Rule", {620, 124}, {1100, 4}, Palette::kAccent);
+  Text* text = Label(card, "missionText", {620, 320}, {1100, 330}, "", 40);
+  text->alignment = TextAnchor::UpperLeft;
+  c.levels->missionText = text;
+  GameObject* play = ButtonTo(card, "PlayBtn", {620, 570}, {420, 100}, c.dialogs, "StartGame", {}, Palette::kAccent);
+  Caption(play, t.At("mission.play"), 52)->bold = true;
+  c.dialogs->PlayBtn = play;
+}
+
+void PausePanel(GameObject* canvas, const MissionControllers& c, const UiTexts& t) {
+  GameObject* panel = Cover(canvas, "pausedPanel", Palette::kShade, false);
+  c.dialogs->pausedPanel = panel;
+  GameObject* card = Panel(panel, "PauseCard", {960, 540}, {900, 720}, Palette::kPanel);
+  Label(card, "Title", {450, 70}, {800, 90}, t.At("pause.title"), 56)->bold = true;
+  Caption(OnBackKey(ButtonTo(card, "ResumeButton", {450, 190}, {500, 90}, c.dialogs, "OnTapResume", {},
+                             Palette::kAccent)), t.At("pause.resume"), 42)->bold = true;
+  Caption(ButtonTo(card, "RestartButton", {450, 300}, {500, 90}, c.dialogs, "OnTapRestart"), t.At("pause.restart"), 40);
+  Caption(ButtonTo(card, "MainMenuButton", {450, 410}, {500, 90}, c.dialogs, "OnTapMain"), t.At("pause.main"), 40);
+
+  Label(card, "SoundLabel", {300, 520}, {400, 60}, t.At("pause.sound"), 36);
+  GameObject* sound = Panel(card, "SoundToggle", {640, 520}, {140, 64}, Palette::kAccent);
+  auto* toggle = sound->AddComponent<Toggle>();
+  toggle->SetIsOnWithoutNotify(PlayerPrefs::GetInt(StoredKeys::Volume) == 1);
+  Ref<GameDialogs> dialogs(c.dialogs);
+  toggle->onValueChanged.AddListener([dialogs](bool on) {
+    if (GameDialogs* d = dialogs.get()) d->Sound(on);
+  });
+  Label(card, "SensitivityLabel", {450, 600}, {800, 50}, t.At("pause.sensitivity"), 30);
+  GameObject* sensitivity = Panel(card, "SensitivitySlider", {450, 660}, {700, 36}, Palette::kTrack);
+  auto* slider = sensitivity->AddComponent<Slider>();
+  slider->SetValueWithoutNotify(PlayerPrefs::GetFloat(StoredKeys::Sensitivity));
+  slider->onValueChanged.AddListener([dialogs](float v) {
+    if (GameDialogs* d = dialogs.get()) d->OnSensitivityValueChange(v);
+  });
+}
+
+// The buttons every result card ends with; `next` adds the way on to the next level.
+void ResultButtons(GameObject* card, const MissionControllers& c, const UiTexts& t, bool next) {
+  const float y = 560;
+  if (next)
+    Caption(ButtonTo(card, "NextButton", {830, y}, {300, 96}, c.dialogs, "OnTapNext", {}, Palette::kAccent),
+            t.At("result.next"), 44)->bold = true;
+  const float x0 = next ? 130 : 230;
+  const float step = next ? 230 : 270;
+  Caption(ButtonTo(card, "RestartButton", {x0, y}, {210, 96}, c.dialogs, "OnTapRestart", {},
+                   next ? Palette::kButton : Palette::kAccent), t.At("result.restart"), 34);
+  Caption(ButtonTo(card, "MainMenuButton", {x0 + step, y}, {210, 96}, c.dialogs, "OnTapMain"), t.At("result.main"), 34);
+  Caption(ButtonTo(card, "ShopButton", {x0 + 2 * step, y}, {210, 96}, c.dialogs, "Weapons"), t.At("result.shop"), 34);
+}
+
+void SuccessPanel(GameObject* canvas, const MissionControllers& c, const UiTexts& t) {
+  GameObject* panel = Cover(canvas, "successPanel", Palette::kShade, false);
+  c.dialogs->successPanel = panel;
+  GameObject* card = Panel(panel, "SuccessCard", {960, 540}, {1000, 680}, Palette::kPanel);
+  Label(card, "Title", {500, 70}, {900, 90}, t.At("result.success"), 60, kGood)->bold = true;
+  c.dialogs->LevelScore = ResultRow(card, "LevelScore", 180, t.At("result.earned"));
+  c.dialogs->TotalScore = ResultRow(card, "TotalScore", 250, t.At("result.total"));
+  c.dialogs->enemyKills = ResultRow(card, "enemyKills", 320, t.At("result.kills"));
+  c.dialogs->headShots = ResultRow(card, "headShots", 390, t.At("result.headShots"));
+  ResultButtons(card, c, t, true);
+}
+
+void FailurePanel(GameObject* canvas, const MissionControllers& c, const UiTexts& t) {
+  GameObject* panel = Cover(canvas, "failedPanel", Palette::kShade, false);
+  c.dialogs->failedPanel = panel;
+  GameObject* card = Panel(panel, "FailureCard", {960, 540}, {1000, 680}, Palette::kPanel);
+  Label(card, "Title", {500, 70}, {900, 90}, t.At("result.failure"), 60, Palette::kAccent)->bold = true;
+  c.dialogs->enemyKillsf = ResultRow(card, "enemyKillsf", 220, t.At("result.kills"));
+  c.dialogs->headShotsf = ResultRow(card, "headShotsf", 300, t.At("result.headShots"));
+  ResultButtons(card, c, t, false);
+}
+
+void NextLevelLoading(GameObject* canvas, const MissionControllers& c, const UiTexts& t) {
+  GameObject* loading = Cover(canvas, "loading", Palette::kBackdrop, false);
+  Label(loading, "Label", {960, 760}, {600, 60}, t.At("loading.label"), 36, Palette::kMuted);
+  auto* bar = loading->AddComponent<LvlLoading>();
+  bar->loading = Bar(loading, "LoadingBar", {960, 840}, {1000, 36});
+  bar->loadingpercent = Label(loading, "loadingpercent", {960, 900}, {300, 60}, "0%", 36);
+  bar->time = 2;
+  c.dialogs->loading = loading;
+}
+
+}  // namespace
+
+void BuildMissionPanels(GameObject* canvas, const MissionControllers& c, const UiTexts& t) {
+  GameDialogs& d = *c.dialogs;
+  d.buttonSound = AudioClipLibrary::Get("click");
+  d.lvlComplete = AudioClipLibrary::Get("mission_complete");
+  d.lvlFail = AudioClipLibrary::Get("mission_failed");
+  d.GoSound = AudioClipLibrary::Get("countdown_beep");
+  d.headShotSound = AudioClipLibrary::Get("headshot");
+  c.levels->keyStroke = AudioClipLibrary::Get("typing");
+
+  // Bottom to top: what is drawn later lies over what came before and takes the touches.
+  Header(canvas, c, t);
+  TouchControls(canvas, c);
+  Messages(canvas, c, t);
+  Fade(canvas, c);
+  Briefing(canvas, c, t);
+  PausePanel(canvas, c, t);
+  SuccessPanel(canvas, c, t);
+  FailurePanel(canvas, c, t);
+  NextLevelLoading(canvas, c, t);
+}
