@@ -1,0 +1,80 @@
+// Building the mission scene for its largest level: every level of the four modes with their
+// enemies, the scenery, the player and the mission screen, then the first frame, in which the
+// level manager copies the environment in and switches the level on. Budget: 50 ms, so the
+// loading bar into a mission never stalls on the build. budget_ratio is time / budget.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/log/Logging.h"
+#include "engine/physics/Physics.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefsStore.h"
+#include "frontend/GlobalScripts.h"
+#include "frontend/StoredKeys.h"
+#include "kit/KitHooks.h"
+#include "kit/KitSettings.h"
+#include "scenes/GameContent.h"
+#include "scenes/GamePlayScene.h"
+
+namespace {
+
+constexpr double kBudgetNs = 50e6;
+
+std::filesystem::path ContentFolder() {
+  const char* dir = std::getenv("REDMARCH_CONTENT_DIR");
+  return dir ? dir : std::filesystem::path(REDMARCH_SOURCE_DIR) / "content";
+}
+
+// The (mode, index) whose level holds the most enemies.
+std::pair<int, int> LargestLevel(const LevelSet& set) {
+  std::pair<int, int> best{4, 0};
+  std::size_t most = 0;
+  for (int mode = 1; mode <= 4; ++mode)
+    for (const LevelData& level : set.modes[mode - 1])
+      if (level.enemies.size() > most) {
+        most = level.enemies.size();
+        best = {mode, level.index};
+      }
+  return best;
+}
+
+void BM_BuildTheMissionSceneForTheLargestLevel(benchmark::State& state) {
+  const auto content = std::make_shared<const GameContent>(LoadGameContent(ContentFolder()));
+  KitSettings::Use(content->kit);
+  const auto [mode, index] = LargestLevel(content->levels);
+  auto store = PrefsStore::OpenInMemory();
+  PlayerPrefs::Use(store.get());
+  double totalNs = 0;
+  for (auto _ : state) {
+    Logging::ResetForProcessStart();
+    Physics::ResetForProcessStart();
+    Time::ResetForProcessStart();
+    PlayerPrefs::SetInt(StoredKeys::Mode, mode);
+    GlobalScripts::CurrLevelIndex = index;
+    auto engine = std::make_unique<Engine>();
+    engine->AddScene("GamePlay", [content](Scene& s) { BuildGamePlayScene(s, *content); });
+    engine->Boot();
+    const auto start = std::chrono::steady_clock::now();
+    engine->Step(1.0 / 60);  // builds the scene, wakes it and runs its first frame
+    const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(ns / 1e9);
+    totalNs += ns;
+    engine.reset();
+    KitHooks::ResetForSceneTeardown();
+  }
+  PlayerPrefs::Use(nullptr);
+  state.counters["budget_ratio"] = totalNs / static_cast<double>(state.iterations()) / kBudgetNs;
+  state.counters["mode"] = mode;
+  state.counters["level"] = index;
+}
+BENCHMARK(BM_BuildTheMissionSceneForTheLargestLevel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/MeshShape.h"
+#include "engine/core/RenderSettings.h"
+#include "engine/core/Time.h"
+#include "engine/log/Logging.h"
+#include "engine/physics/Physics.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/ui/Button.h"
+#include "frontend/GlobalScripts.h"
+#include "frontend/StoredKeys.h"
+#include "kit/EnemyDamage.h"
+#include "kit/PlayerBody.h"
+#include "mission/GameDialogs.h"
+#include "mission/LevelManger.h"
+#include "mission/LevelSetup.h"
+#include "mission/ObjectiveHandler.h"
+#include "mission/TimeController.h"
+#include "scenes/BuildList.h"
+#include "scenes/GameContent.h"
+
+namespace {
+
+std::filesystem::path ContentDir() {
+  const char* dir = std::getenv("REDMARCH_CONTENT_DIR");
+  return dir ? std::filesystem::path(dir) : std::filesystem::path(__FILE__).parent_path() / "../../content";
+}
+
+const GameContent& Content() {
+  static const auto content = std::make_shared<const GameContent>(LoadGameContent(ContentDir()));
+  return *content;
+}
+
+// The mission scene from the real content, opened for one (mode, level) as the shop's circle
+// would open it. One at a time.
+class Mission {
+ public:
+  Mission(int mode, int level) {
+    ResetStaticsForProcessStart();
+    Logging::ResetForProcessStart();
+    PlayerPrefs::Use(store.get());
+    PlayerPrefs::SetInt(StoredKeys::Mode, mode);
+    GlobalScripts::CurrLevelIndex = level;
+    RegisterScenes(engine, std::make_shared<const GameContent>(Content()));
+    engine.Boot(3);
+    engine.Step(1.0 / 60);
+  }
+  ~Mission() { PlayerPrefs::Use(nullptr); }
+
+  std::unique_ptr<PrefsStore> store = PrefsStore::OpenInMemory();
+  Engine engine;
+};
+
+const LevelData& LevelOf(int mode, int index) {
+  const LevelData* level = Content().levels.Find(mode, index);
+  if (!level) throw std::runtime_error("no level");
+  return *level;
+}
+
+TEST(GamePlaySceneTest, TheChosenLevelAloneIsLiveWithThePlayerOnItsStart) {
+  const std::pair<int, int> cases[] = {{1, 0}, {2, 9}, {3, 24}, {4, 0}, {4, 31}, {4, 44}};
+  for (const auto& [mode, index] : cases) {
+    Mission m(mode, index);
+    const std::string row = "mode " + std::to_string(mode) + " level " + std::to_string(index);
+    ASSERT_EQ(SceneManager::GetActiveScene().name, "GamePlay") << row;
+    const LevelData& level = LevelOf(mode, index);
+    int liveEnemies = 0;
+    for (EnemyDamage* e : FindObjectsOfType<EnemyDamage>()) liveEnemies += e->gameObject().activeInHierarchy();
+    int firstObjectiveEnemies = 0;
+    for (const ObjectiveData& o : level.objectives) {
+      firstObjectiveEnemies += static_cast<int>(o.enemies.size());
+      break;
+    }
+    EXPECT_GE(liveEnemies, firstObjectiveEnemies) << row;
+    EXPECT_LE(liveEnemies, static_cast<int>(level.enemies.size())) << row;
+    const LevelSetup::Offset o = LevelSetup::CopyPosition(LevelSetup::RowFor(mode, index).environment);
+    const Vector3 start = Vector3{o.x, o.y, o.z} + level.start;
+    EXPECT_LT(Vector3::Distance(LevelManger::Inatance->fpsPlayer->transform().position(), start), 0.01f) << row;
+    EXPECT_EQ(FindObjectOfType<PlayerBody>()->levelIndex, index) << row;
+    EXPECT_NE(m.engine.Find("Environment(Clone)"), nullptr) << row;
+    EXPECT_EQ(Time::timeScale, 0.f) << row << ": frozen behind the briefing";
+    EXPECT_TRUE(GameDialogs::instance->missionPanel->activeInHierarchy()) << row;
+  }
+}
+
+TEST(GamePlaySceneTest, TheObjectivesHoldThePlayedModesListsAndCounters) {
+  Mission m(2, 3);
+  const ObjectiveHandler& h = *ObjectiveHandler::instance;
+  ASSERT_EQ(h.AllObjectives.size(), 10u);
+  EXPECT_EQ(h.Counter1.size(), 25u);
+  EXPECT_EQ(h.Counter2.size(), 10u);
+  EXPECT_EQ(h.Counter3.size(), 25u);
+  EXPECT_EQ(h.Counter.size(), 45u);
+  for (int index = 0; index < 10; ++index) {
+    const LevelData& level = LevelOf(2, index);
+    const Level& record = h.AllObjectives[index];
+    ASSERT_EQ(record.All.size(), level.objectives.size()) << "level " << index;
+    for (std::size_t k = 0; k < record.All.size(); ++k) {
+      EXPECT_EQ(record.All[k].type, level.objectives[k].type) << "level " << index;
+      for (const AssociatedObject& a : record.All[k].AsociatedObjects) {
+        ASSERT_NE(a.AObject, nullptr);
+        if (record.All[k].type == ObjectiveTypes::Kill) EXPECT_NE(a.AObject->GetComponent<EnemyDamage>(), nullptr);
+      }
+    }
+    EXPECT_EQ(h.Counter2[index], level.counter) << "level " << index;
+  }
+  EXPECT_EQ(TimeController::instance->timeToCompleteLevels, Content().levels.timeLimits);
+}
+
+TEST(GamePlaySceneTest, EveryButtonOfTheMissionIsWired) {
+  Mission m(4, 0);
+  int buttons = 0;
+  m.engine.ForEachObject([&](GameObject& g) {
+    if (auto* b = g.GetComponent<Button>()) {
+      ++buttons;
+      EXPECT_GT(b->onClick.listenerCount(), 0u) << g.name;
+    }
+    return true;
+  });
+  EXPECT_GE(buttons, 12);
+}
+
+TEST(GamePlaySceneTest, ARampCarriesThePlayerUpItsSlope) {
+  Mission m(4, 0);
+  // Every ramp of the copied environment: a ray down onto its middle lands at half its rise.
+  int ramps = 0;
+  m.engine.ForEachObject([&](GameObject& g) {
+    auto* shape = g.GetComponent<MeshShape>();
+    if (!shape || shape->kind != MeshShape::Kind::Ramp || !g.activeInHierarchy()) return true;
+    ++ramps;
+    const Vector3 middle = g.transform().position();
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::Raycast(middle + Vector3{0, shape->size.y + 2, 0}, {0, -1, 0}, hit, 50)) << g.name;
+    EXPECT_NEAR(hit.point.y - middle.y, shape->size.y / 2, 0.15f) << g.name;
+    const Vector3 high = middle + g.transform().forward() * (shape->size.z * 0.4f);
+    EXPECT_TRUE(Physics::Raycast(high + Vector3{0, shape->size.y + 2, 0}, {0, -1, 0}, hit, 50)) << g.name;
+    EXPECT_NEAR(hit.point.y - middle.y, shape->size.y * 0.9f, 0.15f) << g.name << ": rises along its facing";
+    return true;
+  });
+  EXPECT_GT(ramps, 0) << "the port has ramps up to its towers";
+}
+
+}  // namespace
