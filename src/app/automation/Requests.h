@@ -24,3 +24,5 @@ std::span<const Request> CoreRequests();
 std::span<const Request> PrefsRequests();
 // state.*: named game state.
 std::span<const Request> StateRequests();
+// mission.* and player.*: the enemies and the player of the scene being played.
+std::span<const Request> MissionRequests();
