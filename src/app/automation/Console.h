@@ -17,6 +17,10 @@ class Console {
   nlohmann::json Handle(const std::string& line);
   bool quitting() const { return quitting_; }
 
+  // For the request handlers (Requests.h): the game they act on, and ending the session.
+  Game& game() const { return game_; }
+  void EndSession() { quitting_ = true; }
+
   // A run with a window draws the game after each step request and can take pictures of it;
   // a headless run has neither. `screenshot` returns an empty string or why it failed.
   std::function<void()> afterSteps;
@@ -24,7 +28,6 @@ class Console {
 
  private:
   nlohmann::json Dispatch(const nlohmann::json& request);
-  nlohmann::json Step(long long frames, double dt);
 
   Game& game_;
   bool quitting_ = false;
