@@ -106,8 +106,8 @@ void PausePanel(GameObject* canvas, const MissionControllers& c, const UiTexts& 
   Label(card, "Title", {450, 70}, {800, 90}, t.At("pause.title"), 56)->bold = true;
   Caption(OnBackKey(ButtonTo(card, "ResumeButton", {450, 190}, {500, 90}, c.dialogs, "OnTapResume", {},
                              Palette::kAccent)), t.At("pause.resume"), 42)->bold = true;
-  Caption(ButtonTo(card, "RestartButton", {450, 300}, {500, 90}, c.dialogs, "OnTapRestart"), t.At("pause.restart"), 40);
-  Caption(ButtonTo(card, "MainMenuButton", {450, 410}, {500, 90}, c.dialogs, "OnTapMain"), t.At("pause.main"), 40);
+  Caption(ButtonTo(card, "PauseRestartButton", {450, 300}, {500, 90}, c.dialogs, "OnTapRestart"), t.At("pause.restart"), 40);
+  Caption(ButtonTo(card, "PauseMainMenuButton", {450, 410}, {500, 90}, c.dialogs, "OnTapMain"), t.At("pause.main"), 40);
 
   Label(card, "SoundLabel", {300, 520}, {400, 60}, t.At("pause.sound"), 36);
   GameObject* sound = Panel(card, "SoundToggle", {640, 520}, {140, 64}, Palette::kAccent);
@@ -126,18 +126,20 @@ void PausePanel(GameObject* canvas, const MissionControllers& c, const UiTexts& 
   });
 }
 
-// The buttons every result card ends with; `next` adds the way on to the next level.
-void ResultButtons(GameObject* card, const MissionControllers& c, const UiTexts& t, bool next) {
+// The buttons every result card ends with, named after their card; `next` adds the way on to the
+// next level.
+void ResultButtons(GameObject* card, const std::string& prefix, const MissionControllers& c, const UiTexts& t,
+                   bool next) {
   const float y = 560;
   if (next)
     Caption(ButtonTo(card, "NextButton", {830, y}, {300, 96}, c.dialogs, "OnTapNext", {}, Palette::kAccent),
             t.At("result.next"), 44)->bold = true;
   const float x0 = next ? 130 : 230;
   const float step = next ? 230 : 270;
-  Caption(ButtonTo(card, "RestartButton", {x0, y}, {210, 96}, c.dialogs, "OnTapRestart", {},
+  Caption(ButtonTo(card, prefix + "RestartButton", {x0, y}, {210, 96}, c.dialogs, "OnTapRestart", {},
                    next ? Palette::kButton : Palette::kAccent), t.At("result.restart"), 34);
-  Caption(ButtonTo(card, "MainMenuButton", {x0 + step, y}, {210, 96}, c.dialogs, "OnTapMain"), t.At("result.main"), 34);
-  Caption(ButtonTo(card, "ShopButton", {x0 + 2 * step, y}, {210, 96}, c.dialogs, "Weapons"), t.At("result.shop"), 34);
+  Caption(ButtonTo(card, prefix + "MainMenuButton", {x0 + step, y}, {210, 96}, c.dialogs, "OnTapMain"), t.At("result.main"), 34);
+  Caption(ButtonTo(card, prefix + "ShopButton", {x0 + 2 * step, y}, {210, 96}, c.dialogs, "Weapons"), t.At("result.shop"), 34);
 }
 
 void SuccessPanel(GameObject* canvas, const MissionControllers& c, const UiTexts& t) {
@@ -149,7 +151,7 @@ void SuccessPanel(GameObject* canvas, const MissionControllers& c, const UiTexts
   c.dialogs->TotalScore = ResultRow(card, "TotalScore", 250, t.At("result.total"));
   c.dialogs->enemyKills = ResultRow(card, "enemyKills", 320, t.At("result.kills"));
   c.dialogs->headShots = ResultRow(card, "headShots", 390, t.At("result.headShots"));
-  ResultButtons(card, c, t, true);
+  ResultButtons(card, "Success", c, t, true);
 }
 
 void FailurePanel(GameObject* canvas, const MissionControllers& c, const UiTexts& t) {
@@ -159,7 +161,7 @@ void FailurePanel(GameObject* canvas, const MissionControllers& c, const UiTexts
   Label(card, "Title", {500, 70}, {900, 90}, t.At("result.failure"), 60, Palette::kAccent)->bold = true;
   c.dialogs->enemyKillsf = ResultRow(card, "enemyKillsf", 220, t.At("result.kills"));
   c.dialogs->headShotsf = ResultRow(card, "headShotsf", 300, t.At("result.headShots"));
-  ResultButtons(card, c, t, false);
+  ResultButtons(card, "Fail", c, t, false);
 }
 
 void NextLevelLoading(GameObject* canvas, const MissionControllers& c, const UiTexts& t) {

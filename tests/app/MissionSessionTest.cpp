@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "Child.h"
+#include "TempFolder.h"
+
+using nlohmann::json;
+
+namespace {
+
+// Missions played through the console as QA plays them: from a data folder, through the menu,
+// level selection and the shop's circle into mode 4's first level, then won, timed out or
+// carried on into the next level.
+class MissionSession : public ::testing::Test {
+ protected:
+  json Ask(const json& request) {
+    game.Send(request.dump());
+    json answer = json::parse(game.ReadLine());
+    EXPECT_EQ(answer["ok"], true) << request.dump() << " -> " << answer.dump();
+    return answer;
+  }
+  json Find(const std::string& name) { return Ask({{"op", "find"}, {"name", name}}); }
+  bool Shown(const std::string& name) {
+    json f = Find(name);
+    return f["found"] == true && f["activeInHierarchy"] == true;
+  }
+  void Click(const std::string& name) { Ask({{"op", "click"}, {"name", name}}); }
+  json Wait(double seconds) { return Ask({{"op", "wait"}, {"seconds", seconds}}); }
+  int Pref(const std::string& key) { return Ask({{"op", "prefs.get"}, {"key", key}})["value"].get<int>(); }
+  json State(const std::string& name) { return Ask({{"op", "state.get"}, {"name", name}})["value"]; }
+  bool Logged(const std::string& line) {
+    for (const json& l : Ask({{"op", "log"}})["lines"])
+      if (l == line) return true;
+    return false;
+  }
+
+  // From a fresh data folder with consent given, to the briefing of mode 4's first level.
+  void ToTheFirstMission() {
+    Ask({{"op", "step"}});
+    Wait(3.05);
+    Click("Agree");
+    EXPECT_EQ(Wait(3.1)["scene"], "MainMenu");
+    Click("Play");
+    Click("Mode4");
+    Click("LaunchMission");
+    Ask({{"op", "step"}, {"frames", 2}});
+    Click("Mode4Level0");
+    EXPECT_EQ(Wait(2.2)["scene"], "WeaponSlection");
+    Ask({{"op", "step"}});
+    Click("SelectButton");
+    EXPECT_EQ(Wait(10.3)["scene"], "GamePlay");
+    Ask({{"op", "step"}});
+  }
+
+  // Kills every enemy the objectives show, objective after objective, through the kit's damage.
+  void KillEverything() {
+    for (int round = 0; round < 6 && !Shown("successStatement"); ++round) {
+      bool alive = false;
+      for (const json& e : Ask({{"op", "mission.enemies"}})["enemies"]) alive = alive || e["dead"] == false;
+      if (alive) Ask({{"op", "mission.kill"}, {"all", true}});
+      Wait(2.5);  // the last kill's fade to the next objective
+    }
+  }
+
+  TempFolder data;
+  Child game{{"--headless", "--automation", "--data-dir", data.path().string()}};
+};
+
+TEST_F(MissionSession, KillingEveryEnemyPaysTheKillsAndOpensTheNextLevel) {
+  ToTheFirstMission();
+  EXPECT_TRUE(Shown("missionPanel"));
+  EXPECT_EQ(Ask({{"op", "step"}})["timeScale"], 0.0);
+  Click("PlayBtn");
+  EXPECT_TRUE(Shown("HeaderThingsCanvas"));
+  KillEverything();
+  ASSERT_TRUE(Shown("successStatement"));
+  Wait(2.2);
+  ASSERT_TRUE(Shown("successPanel"));
+  const int kills = State("GlobalScripts.enemyKillcounter").get<int>();
+  EXPECT_GT(kills, 0);
+  EXPECT_EQ(Find("LevelScore")["text"], std::to_string(kills * 100));
+  EXPECT_EQ(Find("TotalScore")["text"], std::to_string(100 + kills * 100));
+  EXPECT_EQ(Pref("LevelScore"), 100 + kills * 100);
+  EXPECT_EQ(Pref("Tank4"), 2);
+  EXPECT_EQ(Pref("guns"), 0);
+  Ask({{"op", "quit"}});
+  EXPECT_EQ(game.Wait(), 0);
+}
+
+TEST_F(MissionSession, LettingTheTimeRunOutShowsTheBannerAndTheFailureDialog) {
+  ToTheFirstMission();
+  Click("PlayBtn");
+  const std::string limit = Find("timecounterText")["text"];
+  EXPECT_NE(limit, "00:00");
+  // Out of the enemies' way, so the clock and not a bullet ends the mission.
+  Ask({{"op", "player.teleport"}, {"position", {-2000, 0, 0}}});
+  for (int k = 0; k < 40 && !Shown("TimeUpBanner"); ++k) Wait(15);
+  ASSERT_TRUE(Shown("TimeUpBanner"));
+  EXPECT_EQ(Find("TimeUptext")["text"], "Time's Up You Are Late ");
+  Wait(1.1);
+  EXPECT_TRUE(Shown("failedPanel"));
+  EXPECT_FALSE(Shown("PauseBtn"));
+  EXPECT_EQ(Pref("onfail"), 1);
+  EXPECT_EQ(Pref("Tank4"), 1);
+}
+
+TEST_F(MissionSession, NextFromTheSuccessDialogPlaysTheNextLevel) {
+  ToTheFirstMission();
+  Click("PlayBtn");
+  KillEverything();
+  Wait(2.2);
+  ASSERT_TRUE(Shown("successPanel"));
+  Click("NextButton");
+  EXPECT_TRUE(Logged("Next Press"));
+  EXPECT_EQ(Wait(2.3)["scene"], "GamePlay");
+  Ask({{"op", "step"}, {"frames", 2}});
+  EXPECT_EQ(State("GlobalScripts.CurrLevelIndex"), 1);
+  EXPECT_TRUE(Logged("Level is 1"));
+  EXPECT_TRUE(Shown("missionPanel"));
+  EXPECT_TRUE(Shown("Mode4Level1"));
+  EXPECT_FALSE(Shown("Mode4Level0"));
+}
+
+}  // namespace
