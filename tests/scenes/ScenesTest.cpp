@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ContentDir.h"
 #include "engine/content/ContentFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
@@ -29,12 +30,6 @@
 #include "sdk/Device.h"
 
 namespace {
-
-// ctest names the content folder; a plain run of the binary uses the checkout's own.
-std::filesystem::path ContentDir() {
-  const char* dir = std::getenv("REDMARCH_CONTENT_DIR");
-  return dir ? std::filesystem::path(dir) : std::filesystem::path(__FILE__).parent_path() / "../../content";
-}
 
 class ScenesTest : public ::testing::Test {
  protected:

@@ -165,6 +165,10 @@ bool ContentNode::Has(std::string_view field) const {
   return value_ && value_->is_object() && value_->contains(field);
 }
 
+bool ContentNode::IsString() const { return value_ && value_->is_string(); }
+
+bool ContentNode::IsNumber() const { return value_ && value_->is_number(); }
+
 std::vector<std::string> ContentNode::Keys() const {
   std::vector<std::string> keys;
   if (!value_ || !RequireObject()) return keys;
