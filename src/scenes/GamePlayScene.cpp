@@ -43,9 +43,11 @@ MissionControllers Controllers(Scene& scene) {
   return c;
 }
 
+SkyMaterial Sky(const SkyData& d) { return {d.material, d.top, d.horizon}; }
+
 // The sky and fog a level keeps when its set-up leaves them alone.
 void SceneLook(const LevelSet& levels) {
-  RenderSettings::skybox = levels.environments[2].sky;
+  RenderSettings::skybox = Sky(levels.environments[2].sky);
   RenderSettings::fog = true;
   RenderSettings::fogColor = {0.62f, 0.66f, 0.70f, 1};
   RenderSettings::fogDensity = 0.008f;
@@ -61,7 +63,7 @@ void Scenery(Scene& scene, const LevelSet& levels, LevelManger& manager) {
   }
   for (const EnvironmentData& e : levels.environments) {
     manager.Enviroments.push_back(EnvironmentPrefab(e));
-    manager.skyBox.push_back(e.sky);
+    manager.skyBox.push_back(Sky(e.sky));
   }
 }
 

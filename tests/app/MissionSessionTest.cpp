@@ -32,7 +32,8 @@ class MissionSession : public ::testing::Test {
   int Pref(const std::string& key) { return Ask({{"op", "prefs.get"}, {"key", key}})["value"].get<int>(); }
   json State(const std::string& name) { return Ask({{"op", "state.get"}, {"name", name}})["value"]; }
   bool Logged(const std::string& line) {
-    for (const json& l : Ask({{"op", "log"}})["lines"])
+    const json log = Ask({{"op", "log"}});
+    for (const json& l : log["lines"])
       if (l == line) return true;
     return false;
   }
@@ -59,7 +60,8 @@ class MissionSession : public ::testing::Test {
   void KillEverything() {
     for (int round = 0; round < 6 && !Shown("successStatement"); ++round) {
       bool alive = false;
-      for (const json& e : Ask({{"op", "mission.enemies"}})["enemies"]) alive = alive || e["dead"] == false;
+      const json list = Ask({{"op", "mission.enemies"}});
+      for (const json& e : list["enemies"]) alive = alive || e["dead"] == false;
       if (alive) Ask({{"op", "mission.kill"}, {"all", true}});
       Wait(2.5);  // the last kill's fade to the next objective
     }

@@ -107,7 +107,9 @@ TEST(GamePlaySceneTest, TheObjectivesHoldThePlayedModesListsAndCounters) {
       EXPECT_EQ(record.All[k].type, level.objectives[k].type) << "level " << index;
       for (const AssociatedObject& a : record.All[k].AsociatedObjects) {
         ASSERT_NE(a.AObject, nullptr);
-        if (record.All[k].type == ObjectiveTypes::Kill) EXPECT_NE(a.AObject->GetComponent<EnemyDamage>(), nullptr);
+        if (record.All[k].type == ObjectiveTypes::Kill) {
+          EXPECT_NE(a.AObject->GetComponent<EnemyDamage>(), nullptr);
+        }
       }
     }
     EXPECT_EQ(h.Counter2[index], level.counter) << "level " << index;
