@@ -18,6 +18,9 @@ void LevelIntro::Start() {
 
 void LevelIntro::EndIt() {
   for (GameObject* g : ToEnable) Show(g, false);
-  if (ObjectiveHandler::instance) ObjectiveHandler::instance->InitObjeiveMech();
+  // The briefing freezes the game, so the intro ends `delay` seconds into play. Kills the player
+  // made by then must stand: starting the objectives over would ask for enemies already dead.
+  ObjectiveHandler* objectives = ObjectiveHandler::instance;
+  if (objectives && !objectives->HasProgressed()) objectives->InitObjeiveMech();
   Object::Destroy(this);
 }

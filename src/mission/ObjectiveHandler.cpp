@@ -52,6 +52,7 @@ void ObjectiveHandler::Start() {
 void ObjectiveHandler::InitObjeiveMech() {
   Progress = 0;
   Started = true;
+  progressed_ = false;
   const std::vector<int>* byMode[] = {&Counter1, &Counter2, &Counter3, &Counter};
   for (int mode = 1; mode <= 4; ++mode)
     if (PlayerPrefs::GetInt(StoredKeys::Mode) == mode) Enemies = CounterAt(*byMode[mode - 1], currentLevel, Enemies);
@@ -71,6 +72,7 @@ const Objective* ObjectiveHandler::Current() const {
 void ObjectiveHandler::EnemyKilled() {
   const Objective* objective = Current();
   if (!objective || objective->type != ObjectiveTypes::Kill) return;
+  progressed_ = true;
   if (--Enemies > 0) return;
   Time::timeScale = kLastKillSlowMotion;
   Progressed();
@@ -79,6 +81,7 @@ void ObjectiveHandler::EnemyKilled() {
 void ObjectiveHandler::Progressed() {
   const Level* level = CurrentLevel();
   const int count = level ? static_cast<int>(level->All.size()) : 0;
+  progressed_ = true;
   // Held at the end: a further call after the last objective only asks for the statement again.
   if (Progress < count) ++Progress;
   if (Progress < count) {

@@ -50,10 +50,13 @@ class ObjectiveHandler : public Component {
 
   // The objective being worked on, or none once all are done (or the level has none).
   const Objective* Current() const;
+  // A kill was counted or an objective completed since the objectives were last started.
+  bool HasProgressed() const { return progressed_; }
 
  private:
   const Level* CurrentLevel() const;
   void Fade();
   void NextList();
   void ShowMessageBox(bool visible);
+  bool progressed_ = false;
 };

@@ -94,8 +94,12 @@ void Checkpoints(GameObject* level, const LevelData& data) {
   }
 }
 
+// Every level opens with an intro, a bare one where the content gives none: its first frame
+// starts the objectives behind the briefing, so the enemy counter shows its total from the start.
 void Intro(GameObject* level, const LevelData& data, Camera* camera) {
-  const IntroData& intro = *data.intro;
+  IntroData bare;
+  bare.delay = 1;
+  const IntroData intro = data.intro.value_or(bare);
   auto* component = level->AddComponent<LevelIntro>();
   component->delay = intro.delay;
   component->Cam = camera;
@@ -159,7 +163,7 @@ void BuildMissionLevels(Scene& scene, const LevelSet& set, const LevelWiring& w)
         w.objectives->AllObjectives[data.index] = std::move(record);
       }
       Checkpoints(level, data);
-      if (data.intro) Intro(level, data, w.camera);
+      Intro(level, data, w.camera);
       GameObject* marker = starts->AddChild(name + "Start");
       marker->transform().localPosition = offset + data.start;
       marker->transform().localRotation = Quaternion::Euler(0, data.startYaw, 0);

@@ -132,9 +132,9 @@ void ResultButtons(GameObject* card, const std::string& prefix, const MissionCon
                    bool next) {
   const float y = 560;
   if (next)
-    Caption(ButtonTo(card, "NextButton", {830, y}, {300, 96}, c.dialogs, "OnTapNext", {}, Palette::kAccent),
+    Caption(ButtonTo(card, "NextButton", {845, y}, {280, 96}, c.dialogs, "OnTapNext", {}, Palette::kAccent),
             t.At("result.next"), 44)->bold = true;
-  const float x0 = next ? 130 : 230;
+  const float x0 = next ? 125 : 230;
   const float step = next ? 230 : 270;
   Caption(ButtonTo(card, prefix + "RestartButton", {x0, y}, {210, 96}, c.dialogs, "OnTapRestart", {},
                    next ? Palette::kButton : Palette::kAccent), t.At("result.restart"), 34);

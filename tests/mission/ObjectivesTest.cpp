@@ -1,4 +1,5 @@
 #include "MissionFixture.h"
+#include "mission/LevelIntro.h"
 
 namespace {
 
@@ -127,6 +128,44 @@ TEST_F(MissionTest, CheckpointMessagesShowLaterAndHideOnTheirOwnTimes) {
   EXPECT_TRUE(box->activeSelf()) << "an empty message box";
   GameSeconds(4.9);
   EXPECT_FALSE(box->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// An intro on the played level, as the mission scene gives every level; added to the live level,
+// it wakes at once with its default three seconds.
+LevelIntro* AddIntro(MissionWorld& w) { return w.manager->activeLevel[w.plan.level]->AddComponent<LevelIntro>(); }
+
+TEST(LevelIntroTest, ItsFirstFrameGivesTheCounterItsTotalAndItsEndStartsTheObjectivesAgain) {
+  MissionWorld w;
+  w.Play({.objectives = {{ObjectiveTypes::Kill, 2}, {ObjectiveTypes::Kill, 2}}, .counter = 2});
+  AddIntro(w);
+  w.Frames(2);
+  EXPECT_TRUE(w.objectives->Started);
+  EXPECT_EQ(w.objectives->Enemies, 2);
+  w.dialogs->StartGame();
+  w.objectives->Enemies = 7;  // as if the objectives had been set up oddly: the intro's end resets them
+  w.GameSeconds(2.9);
+  EXPECT_EQ(w.objectives->Enemies, 7);
+  w.GameSeconds(0.15);
+  EXPECT_EQ(w.objectives->Enemies, 2);
+  EXPECT_EQ(w.objectives->Progress, 0);
+  EXPECT_EQ(w.manager->activeLevel[w.plan.level]->GetComponent<LevelIntro>(), nullptr) << "it removes itself";
+}
+
+TEST(LevelIntroTest, KillsMadeBeforeTheIntroEndsStand) {
+  MissionWorld w;
+  w.Play({.objectives = {{ObjectiveTypes::Kill, 2}, {ObjectiveTypes::Kill, 2}}, .counter = 2});
+  AddIntro(w);
+  w.Frames(1);
+  w.dialogs->StartGame();
+  w.objectives->EnemyKilled();
+  w.objectives->EnemyKilled();  // the first objective is done within the intro's three seconds
+  w.GameSeconds(3.05);
+  EXPECT_EQ(w.objectives->Progress, 1);
+  EXPECT_EQ(w.objectives->Enemies, 2) << "the second objective's enemies, not the first's again";
 }
 
 }  // namespace
