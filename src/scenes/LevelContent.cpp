@@ -90,7 +90,8 @@ Color ReadColor(const ContentNode& node, std::string_view field, const Palette& 
   if (!value.IsString()) return {};  // absent or not a string: already reported
   if (const std::optional<Color> color = ParseHexColor(text)) return *color;
   if (const auto named = palette.find(text); named != palette.end()) return named->second;
-  value.Report(Quoted(text) + " is neither a colour as \"#RRGGBB\" nor a palette name");
+  value.Report(Quoted(text) + (palette.empty() ? " is not a colour as \"#RRGGBB\""
+                                               : " is neither a colour as \"#RRGGBB\" nor a palette name"));
   return {};
 }
 
