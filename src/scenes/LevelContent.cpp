@@ -15,8 +15,8 @@
 
 namespace {
 
-// In PieceShape's order, so a name's place is its shape. A list, for OneOf; its array lives as
-// long as the list does.
+// In PieceShape's order, so a name's place is its shape. An initializer list because OneOf takes
+// one; at namespace scope its array lives as long as the program.
 const std::initializer_list<std::string_view> kShapeNames = {"Box",       "Ramp",  "Cylinder", "Wall",
                                                              "Container", "Tower", "Barrel"};
 // Levels hide these scenery pieces by name, so the scene must have them.
