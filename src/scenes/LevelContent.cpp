@@ -15,8 +15,8 @@
 
 namespace {
 
-// In PieceShape's order, so a name's place is its shape. A list, for OneOf; its array lives as
-// long as the list does.
+// In PieceShape's order, so a name's place is its shape. An initializer list because OneOf takes
+// one; at namespace scope its array lives as long as the program.
 const std::initializer_list<std::string_view> kShapeNames = {"Box",       "Ramp",  "Cylinder", "Wall",
                                                              "Container", "Tower", "Barrel"};
 // Levels hide these scenery pieces by name, so the scene must have them.
@@ -90,7 +90,8 @@ Color ReadColor(const ContentNode& node, std::string_view field, const Palette& 
   if (!value.IsString()) return {};  // absent or not a string: already reported
   if (const std::optional<Color> color = ParseHexColor(text)) return *color;
   if (const auto named = palette.find(text); named != palette.end()) return named->second;
-  value.Report(Quoted(text) + " is neither a colour as \"#RRGGBB\" nor a palette name");
+  value.Report(Quoted(text) + (palette.empty() ? " is not a colour as \"#RRGGBB\""
+                                               : " is neither a colour as \"#RRGGBB\" nor a palette name"));
   return {};
 }
 

@@ -24,7 +24,8 @@ struct PieceData {
   PieceShape shape = PieceShape::Box;
   Vector3 position;         // centre of the footprint, on the ground (y = where the base sits)
   Vector3 size{1, 1, 1};    // width (x), height (y), depth (z) before the turn; a ramp rises
-                            // from 0 at its -z end to size.y at its +z end
+                            // from 0 at its -z end to size.y at its +z end; a Cylinder or a
+                            // Barrel is round, size.x = size.z its diameter
   float yaw = 0;            // degrees about the up axis
   Color color;
 };

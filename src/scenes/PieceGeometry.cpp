@@ -40,7 +40,8 @@ float DistanceTo(const PieceData& piece, float x, float z) {
 
 float TopNear(const PieceData& piece, float x, float z) {
   const float base = piece.position.y;
-  if (piece.shape != PieceShape::Ramp) return base + piece.size.y;
+  // A ramp of no depth only comes from a size already reported as wrong; call it flat.
+  if (piece.shape != PieceShape::Ramp || piece.size.z <= 0) return base + piece.size.y;
   const float along = Nearest(piece, Local(piece, x, z)).y;
   return base + piece.size.y * (along / piece.size.z + 0.5f);
 }
