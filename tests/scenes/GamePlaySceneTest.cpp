@@ -117,6 +117,15 @@ TEST(GamePlaySceneTest, TheObjectivesHoldThePlayedModesListsAndCounters) {
   EXPECT_EQ(TimeController::instance->timeToCompleteLevels, Content().levels.timeLimits);
 }
 
+TEST(GamePlaySceneTest, TheSceneHoldsEveryEnemyOfEveryLevel) {
+  Mission m(1, 0);
+  std::size_t expected = 0;
+  for (const auto& mode : Content().levels.modes)
+    for (const LevelData& level : mode) expected += level.enemies.size();
+  EXPECT_EQ(FindObjectsOfType<EnemyDamage>(true).size(), expected);
+  EXPECT_GT(expected, 500u);
+}
+
 TEST(GamePlaySceneTest, EveryButtonOfTheMissionIsWired) {
   Mission m(4, 0);
   int buttons = 0;
