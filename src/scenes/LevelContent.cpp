@@ -9,8 +9,8 @@
 
 #include "engine/content/ContentFile.h"
 #include "engine/content/ContentNode.h"
+#include "engine/core/RenderSettings.h"
 #include "mission/LevelSetup.h"
-#include "scenes/HexColor.h"
 #include "scenes/PieceGeometry.h"
 
 namespace {
@@ -88,7 +88,9 @@ Color ReadColor(const ContentNode& node, std::string_view field, const Palette& 
   const ContentNode value = node.Field(field);
   const std::string text = value.AsString();
   if (!value.IsString()) return {};  // absent or not a string: already reported
-  if (const std::optional<Color> color = ParseHexColor(text)) return *color;
+  // Strictly "#RRGGBB": no alpha and no bare digits, so a typo is not read as some other colour.
+  Color color;
+  if (text.size() == 7 && text[0] == '#' && TryParseHtmlString(text, color)) return color;
   if (const auto named = palette.find(text); named != palette.end()) return named->second;
   value.Report(Quoted(text) + (palette.empty() ? " is not a colour as \"#RRGGBB\""
                                                : " is neither a colour as \"#RRGGBB\" nor a palette name"));

@@ -16,7 +16,6 @@ MeshShape::Kind DrawnKind(PieceShape shape) {
   switch (shape) {
     case PieceShape::Ramp: return MeshShape::Kind::Ramp;
     case PieceShape::Cylinder:
-    case PieceShape::Tower:
     case PieceShape::Barrel: return MeshShape::Kind::Cylinder;
     default: return MeshShape::Kind::Box;
   }
@@ -44,8 +43,15 @@ GameObject* AddPiece(GameObject* parent, const PieceData& p) {
   shape->kind = DrawnKind(p.shape);
   shape->size = p.size;
   shape->color = p.color;
+  const bool round = p.shape == PieceShape::Cylinder || p.shape == PieceShape::Barrel;
   if (p.shape == PieceShape::Ramp) {
     RampCollider(g, p);
+  } else if (round && p.size.y >= p.size.x) {
+    // Round pieces stop shots and feet at their round side, not at the corners of a box.
+    auto* capsule = g->AddComponent<CapsuleCollider>();
+    capsule->radius = p.size.x / 2;
+    capsule->height = p.size.y;
+    capsule->center = {0, p.size.y / 2, 0};
   } else {
     auto* box = g->AddComponent<BoxCollider>();
     box->size = p.size;
