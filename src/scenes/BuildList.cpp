@@ -53,6 +53,10 @@ void RegisterGameState() {
   StateRegistry::RegisterBool("GlobalScripts.headShot", &GlobalScripts::headShot);
   StateRegistry::RegisterBool("GlobalScripts.store", &GlobalScripts::store);
   StateRegistry::RegisterString("Constantss.adsRemoteConfigStatus", &Constantss::adsRemoteConfigStatus);
+  StateRegistry::RegisterBool("TimeController.isTimeOver", &TimeController::isTimeOver);
+  StateRegistry::Register("RenderSettings.skybox", [] { return StateValue{RenderSettings::skybox.name}; });
+  StateRegistry::RegisterFloat("RenderSettings.fogDensity", &RenderSettings::fogDensity);
+  StateRegistry::Register("RenderSettings.fogColor", [] { return StateValue{HtmlString(RenderSettings::fogColor)}; });
   StateRegistry::RegisterBool("Constantss.isAdPlaying", &Constantss::isAdPlaying);
 }
 

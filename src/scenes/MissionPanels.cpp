@@ -25,6 +25,8 @@ namespace {
 
 constexpr Color kHud{0.f, 0.f, 0.f, 0.45f};
 constexpr Color kGood{0.30f, 0.66f, 0.32f, 1.f};
+// The mission's cards are opaque: the banners and flashes they open over must not show through.
+constexpr Color kCard{Palette::kPanel.r, Palette::kPanel.g, Palette::kPanel.b, 1.f};
 
 // A row of a result card: what it counts on the left, the number on the right.
 Text* ResultRow(GameObject* card, const std::string& name, float y, const std::string& caption) {
@@ -88,7 +90,7 @@ void Fade(GameObject* canvas, const MissionControllers& c) {
 void Briefing(GameObject* canvas, const MissionControllers& c, const UiTexts& t) {
   GameObject* panel = Cover(canvas, "missionPanel", Palette::kShade, false);
   c.dialogs->missionPanel = panel;
-  GameObject* card = Panel(panel, "BriefingCard", {960, 540}, {1240, 660}, Palette::kPanel);
+  GameObject* card = Panel(panel, "BriefingCard", {960, 540}, {1240, 660}, kCard);
   Label(card, "Title", {620, 70}, {1100, 90}, t.At("mission.briefing"), 56)->bold = true;
   Panel(card, "Rule", {620, 124}, {1100, 4}, Palette::kAccent);
   Text* text = Label(card, "missionText", {620, 320}, {1100, 330}, "", 40);
@@ -102,7 +104,7 @@ void Briefing(GameObject* canvas, const MissionControllers& c, const UiTexts& t)
 void PausePanel(GameObject* canvas, const MissionControllers& c, const UiTexts& t) {
   GameObject* panel = Cover(canvas, "pausedPanel", Palette::kShade, false);
   c.dialogs->pausedPanel = panel;
-  GameObject* card = Panel(panel, "PauseCard", {960, 540}, {900, 720}, Palette::kPanel);
+  GameObject* card = Panel(panel, "PauseCard", {960, 540}, {900, 720}, kCard);
   Label(card, "Title", {450, 70}, {800, 90}, t.At("pause.title"), 56)->bold = true;
   Caption(OnBackKey(ButtonTo(card, "ResumeButton", {450, 190}, {500, 90}, c.dialogs, "OnTapResume", {},
                              Palette::kAccent)), t.At("pause.resume"), 42)->bold = true;
@@ -145,7 +147,7 @@ void ResultButtons(GameObject* card, const std::string& prefix, const MissionCon
 void SuccessPanel(GameObject* canvas, const MissionControllers& c, const UiTexts& t) {
   GameObject* panel = Cover(canvas, "successPanel", Palette::kShade, false);
   c.dialogs->successPanel = panel;
-  GameObject* card = Panel(panel, "SuccessCard", {960, 540}, {1000, 680}, Palette::kPanel);
+  GameObject* card = Panel(panel, "SuccessCard", {960, 540}, {1000, 680}, kCard);
   Label(card, "Title", {500, 70}, {900, 90}, t.At("result.success"), 60, kGood)->bold = true;
   c.dialogs->LevelScore = ResultRow(card, "LevelScore", 180, t.At("result.earned"));
   c.dialogs->TotalScore = ResultRow(card, "TotalScore", 250, t.At("result.total"));
@@ -157,7 +159,7 @@ void SuccessPanel(GameObject* canvas, const MissionControllers& c, const UiTexts
 void FailurePanel(GameObject* canvas, const MissionControllers& c, const UiTexts& t) {
   GameObject* panel = Cover(canvas, "failedPanel", Palette::kShade, false);
   c.dialogs->failedPanel = panel;
-  GameObject* card = Panel(panel, "FailureCard", {960, 540}, {1000, 680}, Palette::kPanel);
+  GameObject* card = Panel(panel, "FailureCard", {960, 540}, {1000, 680}, kCard);
   Label(card, "Title", {500, 70}, {900, 90}, t.At("result.failure"), 60, Palette::kAccent)->bold = true;
   c.dialogs->enemyKillsf = ResultRow(card, "enemyKillsf", 220, t.At("result.kills"));
   c.dialogs->headShotsf = ResultRow(card, "headShotsf", 300, t.At("result.headShots"));

@@ -168,3 +168,30 @@ TEST_F(MissionTest, TheEnemyCounterShowsWhatIsLeftOverTheTotalOfTheFirstFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HtmlColourTest, ReadsSixAndEightDigitsAndRefusesTheRestLeavingTheColourAlone) {
+  struct Case {
+    const char* text;
+    bool ok;
+    Color colour;
+  };
+  const Case cases[] = {
+      {"#C5AB78", true, {197 / 255.f, 171 / 255.f, 120 / 255.f, 1}},
+      {"92c1db", true, {146 / 255.f, 193 / 255.f, 219 / 255.f, 1}},
+      {"#FF000080", true, {1, 0, 0, 128 / 255.f}},
+      {"#C5AB7", false, {}},   // one digit short
+      {"#C5AB7G", false, {}},  // not a hex digit
+      {"", false, {}},
+  };
+  constexpr Color kBefore{0.1f, 0.2f, 0.3f, 0.4f};
+  for (const Case& c : cases) {
+    Color out = kBefore;
+    EXPECT_EQ(TryParseHtmlString(c.text, out), c.ok) << c.text;
+    EXPECT_EQ(out, c.ok ? c.colour : kBefore) << c.text;
+  }
+  EXPECT_EQ(HtmlString({197 / 255.f, 171 / 255.f, 120 / 255.f, 1}), "#C5AB78");
+}
+
+}  // namespace

@@ -1,5 +1,8 @@
 #include "engine/core/RenderSettings.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <optional>
 
 namespace {
@@ -25,4 +28,11 @@ bool TryParseHtmlString(std::string_view text, Color& out) {
   }
   out = {channels[0], channels[1], channels[2], channels[3]};
   return true;
+}
+
+std::string HtmlString(Color c) {
+  auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+  char buffer[8];
+  std::snprintf(buffer, sizeof buffer, "#%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b));
+  return buffer;
 }

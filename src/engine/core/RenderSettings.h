@@ -32,3 +32,5 @@ struct RenderSettings {
 // Reads "#RRGGBB" or "#RRGGBBAA" (the '#' may be left out). Answers false and leaves `out` alone
 // for anything else, so a bad colour keeps whatever was there.
 bool TryParseHtmlString(std::string_view text, Color& out);
+// "#RRGGBB" of a colour, its alpha left out.
+std::string HtmlString(Color color);
