@@ -99,7 +99,12 @@ void ObjectiveHandler::Update() {
 }
 
 void ObjectiveHandler::Fade() {
-  if (!toFade) return;
+  if (!toFade) {
+    // A scene without an overlay swaps at once rather than never.
+    NextList();
+    fading = fadeIn = fadeOut = false;
+    return;
+  }
   Color c = toFade->color;
   if (fadeIn) {
     if (c.a < 1) {
