@@ -8,11 +8,14 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   cli.name("redmarch");
   std::string dataDir;
   std::string contentDir;
+  std::string adsScenario;
   long long frames = 0;
   std::uint64_t seed = 0;
   cli.add_option("--data-dir", dataDir, "Folder for the stored settings and debug.log "
                                         "(default: $XDG_DATA_HOME/redmarch or ~/.local/share/redmarch)");
   cli.add_option("--content-dir", contentDir, "Folder with the game's content files (default: the build's content/)");
+  cli.add_option("--ads-scenario", adsScenario,
+                 "JSON file with the sandbox ad network's behaviour (default: \"network\" of content/ads.json)");
   cli.add_flag("--headless", out.headless, "Run without a window, on a fixed 1/60 s clock");
   cli.add_flag("--automation", out.automation,
                "Read JSON requests on stdin and answer on stdout, one per line (see docs/automation.md)");
@@ -37,6 +40,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   out.screenshot = screenshot;
   out.dataDir = dataDir;
   out.contentDir = contentDir;
+  out.adsScenario = adsScenario;
   if (framesOpt->count()) out.frames = frames;
   if (seedOpt->count()) out.seed = seed;
   return std::nullopt;

@@ -9,6 +9,7 @@
 struct Options {
   std::filesystem::path dataDir;     // empty: the default data folder
   std::filesystem::path contentDir;  // empty: the content folder of the source tree it was built from
+  std::filesystem::path adsScenario; // empty: the sandbox network's scenario in content/ads.json
   bool headless = false;
   bool automation = false;
   std::optional<long long> frames;

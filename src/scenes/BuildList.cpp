@@ -1,5 +1,10 @@
 #include "scenes/BuildList.h"
 
+#include "ads/AdmobAdsManager.h"
+#include "ads/AdmobGA_Helper.h"
+#include "ads/AdsState.h"
+#include "ads/MediationHandler.h"
+#include "ads/VRK_AdIDs.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
@@ -54,6 +59,7 @@ void RegisterGameState() {
   StateRegistry::RegisterBool("GlobalScripts.store", &GlobalScripts::store);
   StateRegistry::RegisterString("Constantss.adsRemoteConfigStatus", &Constantss::adsRemoteConfigStatus);
   StateRegistry::RegisterBool("TimeController.isTimeOver", &TimeController::isTimeOver);
+  RegisterAdsState();
   StateRegistry::Register("RenderSettings.skybox", [] { return StateValue{RenderSettings::skybox.name}; });
   StateRegistry::RegisterFloat("RenderSettings.fogDensity", &RenderSettings::fogDensity);
   StateRegistry::Register("RenderSettings.fogColor", [] { return StateValue{HtmlString(RenderSettings::fogColor)}; });
@@ -76,4 +82,8 @@ void ResetStaticsForProcessStart() {
   KitSettings::ResetForProcessStart();
   RenderSettings::ResetForProcessStart();
   TimeController::ResetForProcessStart();
+  MediationHandler::ResetForProcessStart();
+  AdmobAdsManager::ResetForProcessStart();
+  VRK_AdIDs::ResetForProcessStart();
+  AdmobGA_Helper::ResetForProcessStart();
 }

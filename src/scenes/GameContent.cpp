@@ -63,5 +63,6 @@ GameContent LoadGameContent(const std::filesystem::path& folder) {
   content.shop = ContentFile::LoadOrThrow(folder / "shop.json", "content/shop.json", ReadShopCatalog);
   content.kit = ContentFile::LoadOrThrow(folder / "kit.json", "content/kit.json", ReadKitSettings);
   content.levels = LoadLevelSet(folder);
+  content.ads = LoadAdsConfig(folder);
   return content;
 }

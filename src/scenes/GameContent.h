@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "ads/AdsConfig.h"
 #include "frontend/ShopCatalog.h"
 #include "kit/KitSettings.h"
 #include "scenes/LevelContent.h"
@@ -32,9 +33,10 @@ struct GameContent {
   ShopCatalog shop;
   KitSettings kit;
   LevelSet levels;
+  AdsConfig ads;  // the ad manager's identifier records and its test switch
 };
 
-// Reads content/game.json, shop.json, kit.json and levels.json from `folder`. Throws ContentError naming file,
+// Reads content/game.json, shop.json, kit.json, levels.json and ads.json from `folder`. Throws ContentError naming file,
 // line and field of every mistake.
 GameContent LoadGameContent(const std::filesystem::path& folder);
 

@@ -1,5 +1,7 @@
 #include "scenes/StartScene.h"
 
+#include "ads/AdmobAdsManager.h"
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
@@ -12,7 +14,21 @@
 
 using namespace UiKit;
 
+namespace {
+
+// The ad manager rides on its own object of the start scene and stays for the whole run.
+void AdManager(Scene& scene, const AdsConfig& config) {
+  auto* manager = scene.CreateRoot("AdmobAdsManager")->AddComponent<AdmobAdsManager>();
+  manager->AndroidAdmob_ID = config.AndroidAdmob_ID;
+  manager->IosAndroid_ID = config.IosAndroid_ID;
+  manager->TestAdmob_ID = config.TestAdmob_ID;
+  manager->ADS_Test = config.ADS_Test;
+}
+
+}  // namespace
+
 void BuildStartScene(Scene& scene, const GameContent& content) {
+  AdManager(scene, content.ads);
   const UiTexts& t = content.texts;
   GameObject* canvas = Canvas(scene.CreateRoot("Canvas"));
   Cover(canvas, "Backdrop", Palette::kBackdrop);

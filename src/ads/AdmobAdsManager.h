@@ -1,0 +1,161 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ads/AdmobId.h"
+#include "ads/MediationHandler.h"
+#include "ads/NextTierHook.h"
+#include "sdk/ads/AdSdk.h"
+
+// The one ad manager: lives on an object of the start scene, survives every scene change and
+// serves every scene through `Instance`. It starts the ad SDK on its first frame; once the
+// network's own adapter reports ready it creates the full-screen ad objects and asks for the
+// first interstitial, small banner, medium banner and rewarded video.
+//
+// Every SDK callback it hands out only queues its work on the main thread (MainThreadExecutor)
+// and returns: statuses, tier flags, hooks and ad objects are touched by the main thread alone.
+// Tier flags and hooks are static, as is every status, so the waterfalls carry over a second
+// manager made by a reloaded start scene.
+class AdmobAdsManager : public MediationHandler {
+ public:
+  AdmobAdsManager();
+  ~AdmobAdsManager() override;
+
+  static inline AdmobAdsManager* Instance = nullptr;
+
+  // Identifier records, filled from content/ads.json; ADMOB_ID is the one in use.
+  AdmobId AndroidAdmob_ID, IosAndroid_ID, TestAdmob_ID;
+  const AdmobId* ADMOB_ID = &AndroidAdmob_ID;
+  bool ADS_Test = false;
+  bool isAdmobInitialized = false;
+  bool ForeGroundedAD = false;  // the manager itself is showing a full-screen ad
+  bool isInternetAvailable = false;
+  bool canShowAppOpen = true;
+
+  // Tier flags, (High, Medium, Low) per format.
+  static inline bool Interstitial_High = true, Interstitial_Medium = false, Interstitial_Low = false;
+  static inline bool Interstitial_High_Set2 = true, Interstitial_Medium_Set2 = false, Interstitial_Low_Set2 = false;
+  static inline bool StaticInterstitial_High = true, StaticInterstitial_Medium = false, StaticInterstitial_Low = false;
+  static inline bool Video_High_Ecpm = true, Video_Medium_Ecpm = false, Video_Low_Ecpm = false;
+  static inline bool SmallBanner_High_Ecpm = true, SmallBanner_Medium_Ecpm = false, SmallBanner_LowEcpm = false;
+  static inline bool smallAdaptiveBanner_High_Ecpm = true, SmallAdaptiveBanner_Medium_Ecpm = false,
+                     SmallAdaptiveBanner_Low_Ecpm = false;
+  static inline bool SmallSmartBanner_High_Ecpm = true, SmallSmartBanner_Medium_Ecpm = false,
+                     SmallSmartBanner_Low_Ecpm = false;
+  static inline bool MediumBanner_High_Ecpm = true, MediumBanner_Medium_Ecpm = false, MediumBanner_Low_Ecpm = false;
+  static inline bool RewardVideo_High_ECPM = true, RewardVideo_Medium_Ecpm = false, RewardVideo_Low_Ecpm = false;
+  static inline bool RewardInterstitial_High_ECPM = true, RewardInterstitial_Medium_Ecpm = false,
+                     RewardInterstitial_Low_Ecpm = false;
+  static inline bool appOpen_High = true, appOpen_Medium = false, appOpen_Low = false;
+
+  // The small banner's upgrade check and which of its tiers delivered.
+  static inline bool Check_SM_High_Ecpm = true, Check_SM_Medium_Ecpm = false, Check_SM_LowEcpm = false;
+  static inline bool SM_High_Ecpm_Loaded = false, SM_Medium_Ecpm_Loaded = false, SM_LowEcpm_Loaded = false;
+  // The two interstitial sets' competition.
+  static inline bool firstInerstitial_Set_priority = true;
+  static inline bool interShowCheck = false;
+  static inline int LoadedInterstitialvalue = 0, LoadedInterstitialvalue_Set2 = 0;
+  // Banner display state.
+  static inline bool isSmallBannerLoaded = false, SmallBannerShowdOnce = false;
+  static inline bool isMediumBannerLoaded = false, MediumBannerShowdOnce = false;
+  // Which app-open tier holds a loaded ad.
+  static inline bool appopenHighECPMLoaded = false, appopenMediumECPMLoaded = false, appopenLowECPMLoaded = false;
+
+  // The reward callback of the last rewarded show, shared by both rewarded formats.
+  static inline RewardUserDelegate NotifyReward;
+
+  // Next-tier hooks: the Medium hook runs when a High load fails, the Low hook when a Medium one
+  // does; their entries call the format's load again.
+  static inline NextTierHook mediumECPM, lowEcpm;
+  static inline NextTierHook mediumECPM_Set2, lowEcpm_Set2;
+  static inline NextTierHook mediumECPMStatic, lowEcpmStatic;
+  static inline NextTierHook videomediumEcpm, videoLowEcpm;
+  static inline NextTierHook SmallBannerMediumECPM, SmallBannerLowEcpm;
+  static inline NextTierHook SM_MediumECPM;
+  static inline NextTierHook SmallAdaptivebannerMediumEcpm, SmallAdaptivebannerLowEcpm;
+  static inline NextTierHook SmallsmartBannermediumEcpm, SmallsmartBannerLowEcpm;
+  static inline NextTierHook MediumbannerMediumEcpm, MediumbannerLowEcpm;
+  static inline NextTierHook RewardVideoMediumECPM, RewardVideoLowECPM;
+  static inline NextTierHook RewardInterstitialMediumECPM, RewardInterstitialLowECPM;
+  static inline NextTierHook appOpenMediumECPM, appOpenLowECPM;
+
+  // Full-screen ad objects, (High, Medium, Low) per format.
+  std::shared_ptr<ads::InterstitialAd> interstitial, interstitial2, interstitial3;
+  std::shared_ptr<ads::InterstitialAd> interstitialStatic, interstitialStatic2, interstitialStatic3;
+  std::shared_ptr<ads::InterstitialAd> interstitial_Set2, interstitial2_Set2, interstitial3_Set2;
+  std::shared_ptr<ads::InterstitialAd> videoAd, videoAd2, videoAd3;
+  std::shared_ptr<ads::RewardedAd> rewardBasedVideoHighEcpm, rewardBasedVideoMediumEcpm, rewardBasedVideoLowEcpm;
+  std::shared_ptr<ads::RewardedInterstitialAd> rewardedInterstitialAdHighECPM, rewardedInterstitialAdMediumECPM,
+      rewardedInterstitialAdLowECPM;
+  std::shared_ptr<ads::AppOpenAd> appOpenAdHigh, appOpenAdMedium, appOpenAdLow;
+  // Banner views, made by their load requests.
+  std::shared_ptr<ads::BannerView> SmallBanner_High_ECPM, SmallBanner_Medium_ECPM, SmallBanner_Low_ECPM;
+  std::shared_ptr<ads::BannerView> SmallAdaptiveBannerhighEcpm, SmallAdaptiveBannerMediumEcpm,
+      SmallAdaptiveBannerLowEcpm;
+  std::shared_ptr<ads::BannerView> SmallSmartBannerHighEcpm, SmallSmartBannermediumEcpm, SmallSmartBannerLowEcpm;
+  std::shared_ptr<ads::BannerView> MediumBannerHighEcpm, MediumBannerMediumEcpm, MediumBannerLowEcpm;
+
+  void Awake() override;
+  void Start() override;
+  void OnApplicationPause(bool paused) override;
+
+  void initAdmob();
+  bool IsInternetConnection();
+  void showLoading() override;
+  void hideLoading();
+  void debugfortest();
+  static void FirebaseEvent(const std::string& eventName);
+
+  // The formats built so far; the others answer "not ready" and do nothing until they arrive.
+  bool IsRewardedAdReady() const override;
+  bool IsRewardedInterstitialAdReady() const override;
+  bool IsMediumBannerReady() const override;
+  bool IsSmallBannerReady() const override;
+  bool IsSmallAdaptiveBannerReady() const override;
+  bool IsSmallSmartBannerReady() const override;
+  bool IsVideoAdReady() const override;
+  bool IsInterstitialAdReady() const override;
+  bool IsInterstitial_Set2AdReady() const override;
+  bool IsStaticInterstitialAdReady() const override;
+  void LoadSmallBanner() override;
+  void LoadMediumBanner() override;
+  void LoadSmallAdaptiveBanner() override;
+  void LoadInterstitial() override;
+  void LoadInterstitial_Set2() override;
+  void LoadStaticInterstitial() override;
+  void LoadVideo() override;
+  void LoadRewardedVideo() override;
+  void LoadRewardedInterstitial() override;
+  void LoadAppOpenAd() override;
+  void ShowInterstitial() override;
+  void ShowInterstitial_Set2() override;
+  void ShowStaticInterstitial() override;
+  void ShowVideo() override;
+  void ShowSmallBanner(ads::AdPosition position) override;
+  void ShowSmallAdaptiveBanner(ads::AdPosition position) override;
+  void ShowSmallSmartBanner(ads::AdPosition position) override;
+  void ShowMediumBanner(ads::AdPosition position) override;
+  void HideSmallBannerEvent() override;
+  void HideSmallAdaptiveBannerEvent() override;
+  void HideSmallSmartBannerEvent() override;
+  void HideMediumBannerEvent() override;
+  void ShowRewardedVideo(RewardUserDelegate callback) override;
+  void ShowRewardedInterstitialAd(RewardUserDelegate callback) override;
+  void ShowAppOpenAd() override;
+
+  // A fresh launch: every static back to its start value.
+  static void ResetForProcessStart();
+  // Every next-tier hook by its field name, for tools.
+  static const std::vector<std::pair<const char*, NextTierHook*>>& NamedHooks();
+
+ private:
+  void StartSdk();
+  void OnInitializationComplete(const ads::AdapterStatusMap& adapters);
+  void Consent(const std::string& adapterClassName);
+  void CreateFullScreenAds();
+  // A next-tier hook entry that runs one of this manager's load operations.
+  NextTierHook::Entry LoadEntry(const char* operation, void (AdmobAdsManager::*load)());
+};
