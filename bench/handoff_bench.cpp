@@ -1,16 +1,20 @@
-// Handing work to the main thread: 8 threads post 100,000 callbacks in all (12,500 each, each
-// carrying its thread and sequence number) while the main thread runs frames of an empty scene
-// until every callback has run. The ad SDK answers from its own threads this way, and a burst of
-// answers must not cost the frame that drains them.
-//
+// Handing work to the main thread, against the costs MainThreadQueue.h states. 8 threads post
+// 100,000 callbacks in all (12,500 each, each carrying its thread and sequence number); the ad
+// SDK answers from its own threads this way, and a burst of answers must not cost the frames
+// that drain them. Two cases:
+//   WhilePosting  the main thread runs frames of an empty scene while the threads post, until
+//                 every callback has run: the drains share the lock with the posters;
+//   OneBatch      the threads have posted everything before a single frame drains it: the
+//                 drain's own work, with nobody else at the lock.
 // Checked in every run: each callback ran exactly once, and each thread's in the order it posted
 // them; anything else fails the benchmark.
 //
-// Counters (per run of 100,000): drain_ms, the main thread's time spent running the hand-off
-// (the frames' time less what the same number of empty frames cost); budget_ratio, drain_ms /
-// 50 ms; frames, the frames it took; post_ns, a post's mean cost on a posting thread.
+// Counters (per 100,000): drain_ms, the main thread's time spent on the hand-off (its frames'
+// time less what as many empty frames cost); budget_ratio, drain_ms / 50 ms; frames, the frames
+// it took; post_ns, a post's mean cost on a posting thread; empty_frame_ns, the frame taken off.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <latch>
@@ -66,13 +70,15 @@ double EmptyFrameNs(Engine& engine) {
   return Ns(Clock::now() - start) / kFrames;
 }
 
-void BM_HandOff(benchmark::State& state) {
+enum class Case { WhilePosting, OneBatch };
+
+void BM_HandOff(benchmark::State& state, Case handOff) {
   Engine engine;
   engine.AddScene("Empty", [](Scene&) {});
   engine.Boot();
   engine.Step(kDt);  // builds the scene
 
-  double drainNs = 0, postNs = 0;
+  double drainNs = 0, postNs = 0, emptyNs = 0;
   long long frames = 0;
   for (auto _ : state) {
     Ledger ledger;
@@ -90,6 +96,8 @@ void BM_HandOff(benchmark::State& state) {
       });
 
     go.arrive_and_wait();
+    if (handOff == Case::OneBatch)
+      for (auto& p : posters) p.join();
     double framesNs = 0;
     long long n = 0;
     while (ledger.ran < kTotal) {
@@ -98,7 +106,8 @@ void BM_HandOff(benchmark::State& state) {
       framesNs += Ns(Clock::now() - start);
       ++n;
     }
-    for (auto& p : posters) p.join();
+    if (handOff == Case::WhilePosting)
+      for (auto& p : posters) p.join();
     engine.Step(kDt);  // anything posted twice would run here
 
     if (!ledger.Complete()) {
@@ -109,6 +118,7 @@ void BM_HandOff(benchmark::State& state) {
     }
     drainNs += std::max(0.0, framesNs - static_cast<double>(n) * emptyFrameNs);
     postNs += static_cast<double>(postingNs.load()) / kTotal;
+    emptyNs += emptyFrameNs;
     frames += n;
   }
   const double runs = static_cast<double>(state.iterations());
@@ -116,9 +126,11 @@ void BM_HandOff(benchmark::State& state) {
   state.counters["budget_ratio"] = drainNs / runs / 1e6 / kBudgetMs;
   state.counters["frames"] = static_cast<double>(frames) / runs;
   state.counters["post_ns"] = postNs / runs;
+  state.counters["empty_frame_ns"] = emptyNs / runs;
 }
 
 }  // namespace
 
-BENCHMARK(BM_HandOff)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_HandOff, WhilePosting, Case::WhilePosting)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_HandOff, OneBatch, Case::OneBatch)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();
