@@ -17,6 +17,9 @@ int main(int argc, char** argv) {
   if (auto exitStatus = ParseOptions(argc, argv, options)) return *exitStatus;
   try {
     Game game(options);
+    // Here and not in Game: every test that builds a Game must see the same fixed device, and
+    // only a real run asks the machine. The console's `device` request still overrides this.
+    Device::ReadFromSystem();
     if (options.headless) {
       if (options.automation) return RunConsole(game, std::cin, std::cout);
       return RunHeadless(game, options.frames);

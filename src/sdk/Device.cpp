@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "engine/log/Logging.h"
+#include "sdk/device/SystemReadings.h"
 
 namespace {
 
@@ -34,4 +35,12 @@ bool Device::OpenURL(const std::string& url) {
   lastOpenedUrl_ = url;
   if (opener_) opener_(url);
   return true;
+}
+
+void Device::ReadFromSystem() {
+  if (const auto reachable = ReadNetworkReachable()) reachable_ = *reachable;
+  if (const auto mb = ReadSystemMemoryMB()) memoryMB_ = *mb;
+  // For the report of a bug that only one machine shows.
+  Logging::Log(std::string("Device: network ") + (reachable_ ? "reachable" : "unreachable") + ", " +
+               std::to_string(memoryMB_) + " MB of memory");
 }

@@ -4,9 +4,10 @@
 #include <string>
 
 // Facts about the phone that the game reads (whether the network can be reached, how much
-// memory there is) and the phone's browser. The desktop build has no way to know what a phone
-// would say, so the facts are settings (tools and tests change them); the defaults are those of
-// a connected mid-range phone.
+// memory there is) and the phone's browser. The facts are settings: the defaults are those of a
+// connected mid-range phone, so tests see the same device on every machine; the game's real
+// start-up replaces them with what the desktop's operating system says (ReadFromSystem), and
+// tools and tests change them after that.
 class Device {
  public:
   static bool reachable() { return reachable_; }
@@ -23,6 +24,9 @@ class Device {
   // What actually shows the page. Unset (headless, automation), addresses are only recorded.
   using Opener = std::function<void(const std::string& url)>;
   static void SetOpener(Opener opener) { opener_ = std::move(opener); }
+
+  // Sets each fact the operating system can tell; one it cannot tell keeps its value.
+  static void ReadFromSystem();
 
   static void ResetForProcessStart() {
     reachable_ = true;

@@ -6,6 +6,7 @@
 
 #include "Child.h"
 #include "TempFolder.h"
+#include "sdk/device/SystemReadings.h"
 
 using nlohmann::json;
 
@@ -31,6 +32,31 @@ TEST(PipeSessionTest, AScriptedSessionGetsOneAnswerPerLineInOrder) {
   EXPECT_EQ(ask(R"({"op":"teleport"})")["error"], "unknown op 'teleport'");
   EXPECT_EQ(ask(R"({"op":"quit"})")["ok"], true);
   EXPECT_EQ(game.RestOfStdout(), "") << "nothing but answers on stdout";
+  EXPECT_EQ(game.Wait(), 0);
+}
+
+// Tests that build a Game in-process see the fixed device; the real executable asks the machine,
+// and the console's word is the last.
+TEST(PipeSessionTest, ARealRunStartsWithTheMachinesFactsAndTheDeviceRequestOverridesThem) {
+  TempFolder data;
+  Child game({"--headless", "--automation", "--data-dir", data.path().string()});
+  auto ask = [&](const json& request) {
+    game.Send(request.dump());
+    return json::parse(game.ReadLine());
+  };
+  const bool machineReachable = ReadNetworkReachable().value_or(true);
+  const int machineMB = ReadSystemMemoryMB().value_or(4096);
+  json facts = ask({{"op", "device"}});
+  EXPECT_EQ(facts["reachable"], machineReachable);
+  EXPECT_EQ(facts["memoryMB"], machineMB);
+
+  facts = ask({{"op", "device"}, {"reachable", !machineReachable}, {"memoryMB", machineMB + 512}});
+  EXPECT_EQ(facts["reachable"], !machineReachable);
+  EXPECT_EQ(facts["memoryMB"], machineMB + 512);
+  ask({{"op", "step"}, {"frames", 2}});
+  EXPECT_EQ(ask({{"op", "state.get"}, {"name", "Device.memoryMB"}})["value"], machineMB + 512)
+      << "a frame must not read the machine again";
+  game.CloseInput();
   EXPECT_EQ(game.Wait(), 0);
 }
 
