@@ -10,6 +10,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "scenes/BuildList.h"
 #include "scenes/GameContent.h"
+#include "sdk/ads/AdSdk.h"
+#include "sdk/analytics/Analytics.h"
 
 namespace fs = std::filesystem;
 
@@ -51,13 +53,19 @@ Game::Game(const Options& options) {
   // Before any scene is built: scenes take their clips from the library as they are built, and
   // every way of running the game must time the same sounds.
   GenerateGameClips();
+  Analytics::UseFile(dataFolder_ / "analytics.log");
   engine_ = std::make_unique<Engine>();
+  // The ad SDK answers on its own threads; the manager's handlers queue their work here.
+  ads::MainThreadExecutor::Use([queue = &engine_->mainThread()](std::function<void()> work) {
+    queue->Post(std::move(work));
+  });
   RegisterScenes(*engine_, std::move(content));
   RegisterGameState();
   engine_->Boot();
 }
 
 Game::~Game() {
+  ads::MainThreadExecutor::Use(nullptr);
   engine_.reset();  // components may still write settings as they go
   PlayerPrefs::Use(nullptr);
   Logging::ResetForProcessStart();

@@ -26,6 +26,7 @@
 #include "scenes/StartScene.h"
 #include "scenes/WeaponShopScene.h"
 #include "sdk/Device.h"
+#include "sdk/analytics/Analytics.h"
 
 void RegisterScenes(Engine& engine, std::shared_ptr<const GameContent> content) {
   KitSettings::Use(content->kit);
@@ -86,4 +87,5 @@ void ResetStaticsForProcessStart() {
   AdmobAdsManager::ResetForProcessStart();
   VRK_AdIDs::ResetForProcessStart();
   AdmobGA_Helper::ResetForProcessStart();
+  Analytics::ResetForProcessStart();
 }
