@@ -26,3 +26,5 @@ std::span<const Request> PrefsRequests();
 std::span<const Request> StateRequests();
 // mission.* and player.*: the enemies and the player of the scene being played.
 std::span<const Request> MissionRequests();
+// ads.*: the sandbox ad network: fill, initialisation, requests, events, the screen.
+std::span<const Request> AdsRequests();

@@ -64,6 +64,7 @@ int Engine::SceneIndex(std::string_view name) const {
 void Engine::Step(double realDt) {
   AdvanceClock(realDt);
   Input::BeginFrame();
+  if (platformClock_) platformClock_(realDt);  // a stepped platform delivers what fell due
   mainThread_.Drain();  // answers handed over from other threads (the ad SDK)
   ProcessSceneLoads();
   RunStarts();
