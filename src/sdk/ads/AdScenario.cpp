@@ -97,7 +97,7 @@ std::optional<Reward> ReadReward(const ContentNode& parent) {
   Reward reward;
   reward.type = node.StringOr("type", reward.type);
   if (reward.type.empty()) node.Report("type", "must not be empty");
-  reward.amount = node.NumberOr("amount", reward.amount, 0, 1e9);
+  reward.amount = node.NumberOr("amount", reward.amount, 0);
   return reward;
 }
 

@@ -177,7 +177,7 @@ std::string SandboxCore::Raise(const std::string& unit, std::string_view name,
   object = NewestLocked(unit);
   if (!object) return "no ad object of unit \"" + unit + "\" exists";
   if (!object->Raises(*event))
-    return std::string("a ") + ToString(object->kind()) + " has no \"" + std::string(name) +
+    return std::string(ToString(object->kind())) + " ads have no \"" + std::string(name) +
            "\" event";
 
   const UnitSettings settings = SettingsLocked(unit);
