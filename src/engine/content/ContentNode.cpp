@@ -169,6 +169,8 @@ bool ContentNode::IsString() const { return value_ && value_->is_string(); }
 
 bool ContentNode::IsNumber() const { return value_ && value_->is_number(); }
 
+bool ContentNode::IsBool() const { return value_ && value_->is_boolean(); }
+
 std::vector<std::string> ContentNode::Keys() const {
   std::vector<std::string> keys;
   if (!value_ || !RequireObject()) return keys;

@@ -61,11 +61,12 @@ class ContentNode {
 
   // Whether an object has the field; never records anything.
   bool Has(std::string_view field) const;
-  // Whether the value is a string or a number; never records anything. For helpers that parse a
+  // Whether the value is a string, a number or a boolean; never records anything. For helpers that parse a
   // value further (a colour written in a string, a point from three numbers) and must stay quiet
   // about a value whose wrong type the plain read has already reported.
   bool IsString() const;
   bool IsNumber() const;
+  bool IsBool() const;
   // Field names of an object in file order.
   std::vector<std::string> Keys() const;
 

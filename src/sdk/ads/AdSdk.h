@@ -56,7 +56,9 @@ class SdkEvent {
 // An empty ad request; the game never sets targeting.
 struct AdRequest {};
 
-// Why a load or a show failed. `ToString` is the form the game writes to its log.
+// Why a load or a show failed. `ToString` is the form the game writes to its log:
+// "Code: 3, Domain: sandbox, Message: No fill." and, for a load, " Response info: ..." after it
+// when the network gave one.
 struct AdError {
   int code = 0;
   std::string domain = "sandbox";
@@ -212,11 +214,15 @@ AdNetwork* Network();
 void UseNetwork(AdNetwork* network);
 
 // Hands an action to the main thread, which runs it in the next frame in the order queued. Safe
-// from any thread. The app wires it to the engine's main-thread queue.
+// from any thread. The app wires it to the engine's main-thread queue; actions queued before
+// that wait and are handed over, in order, when it is wired.
 class MainThreadExecutor {
  public:
   static void ExecuteInUpdate(std::function<void()> action);
+  // `post` must not queue through ExecuteInUpdate itself.
   static void Use(std::function<void(std::function<void()>)> post);
+  // Unwires and drops waiting actions: a fresh process, for tests.
+  static void ResetForProcessStart();
 };
 
 }  // namespace ads

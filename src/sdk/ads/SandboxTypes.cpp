@@ -1,0 +1,65 @@
+#include "sdk/ads/SandboxTypes.h"
+
+namespace ads {
+
+namespace {
+
+struct EventName {
+  AdEvent event;
+  const char* name;
+};
+// In the order the console's documentation lists them.
+constexpr EventName kEventNames[] = {
+    {AdEvent::Loaded, "loaded"},
+    {AdEvent::FailedToLoad, "failedToLoad"},
+    {AdEvent::Opening, "opening"},
+    {AdEvent::Closed, "closed"},
+    {AdEvent::FailedToShow, "failedToShow"},
+    {AdEvent::Reward, "reward"},
+    {AdEvent::Paid, "paid"},
+    {AdEvent::Presented, "presented"},
+    {AdEvent::Dismissed, "dismissed"},
+    {AdEvent::Impression, "impression"},
+};
+
+}  // namespace
+
+const char* ToString(AdKind kind) {
+  switch (kind) {
+    case AdKind::Interstitial: return "interstitial";
+    case AdKind::Rewarded: return "rewarded";
+    case AdKind::RewardedInterstitial: return "rewardedInterstitial";
+    case AdKind::AppOpen: return "appOpen";
+    case AdKind::Banner: return "banner";
+  }
+  return "?";
+}
+
+const char* ToString(RequestOutcome outcome) {
+  switch (outcome) {
+    case RequestOutcome::Pending: return "pending";
+    case RequestOutcome::Filled: return "filled";
+    case RequestOutcome::Failed: return "failed";
+  }
+  return "?";
+}
+
+const char* ToString(AdEvent event) {
+  for (const EventName& e : kEventNames)
+    if (e.event == event) return e.name;
+  return "?";
+}
+
+std::optional<AdEvent> AdEventNamed(std::string_view name) {
+  for (const EventName& e : kEventNames)
+    if (name == e.name) return e.event;
+  return std::nullopt;
+}
+
+std::string AdEventNames() {
+  std::string list;
+  for (const EventName& e : kEventNames) list += (list.empty() ? "" : ", ") + std::string(e.name);
+  return list;
+}
+
+}  // namespace ads
