@@ -43,10 +43,15 @@ Game::Game(const Options& options) {
   PlayerPrefs::Use(prefs_.get());
 
   if (options.seed) Random::InitState(*options.seed);
+  const fs::path contentDir = options.contentDir.empty() ? fs::path(REDMARCH_DEFAULT_CONTENT_DIR) : options.contentDir;
   std::shared_ptr<const GameContent> content;
+  ads::AdScenario scenario;
   try {
-    content = std::make_shared<const GameContent>(
-        LoadGameContent(options.contentDir.empty() ? fs::path(REDMARCH_DEFAULT_CONTENT_DIR) : options.contentDir));
+    content = std::make_shared<const GameContent>(LoadGameContent(contentDir));
+    scenario = options.adsScenario.empty()
+                   ? ContentFile::LoadOrThrow(contentDir / "ads.json", "content/ads.json",
+                                              [](const ContentNode& root) { return ads::ReadAdScenario(root.Object("network")); })
+                   : ContentFile::LoadOrThrow(options.adsScenario, options.adsScenario.string(), ads::ReadAdScenario);
   } catch (const ContentError& e) {
     throw StartupError(std::string("the content has mistakes:\n") + e.what());
   }
@@ -59,12 +64,28 @@ Game::Game(const Options& options) {
   ads::MainThreadExecutor::Use([queue = &engine_->mainThread()](std::function<void()> work) {
     queue->Post(std::move(work));
   });
+  StartAdNetwork(options, std::move(scenario));
   RegisterScenes(*engine_, std::move(content));
   RegisterGameState();
   engine_->Boot();
 }
 
+void Game::StartAdNetwork(const Options& options, ads::AdScenario scenario) {
+  ads::SandboxNetwork::Options o;
+  o.scenario = std::move(scenario);
+  const bool stepped = options.headless || options.automation;
+  o.steppedClock = stepped;
+  o.headless = options.headless;
+  adNetwork_ = std::make_unique<ads::SandboxNetwork>(std::move(o));
+  ads::UseNetwork(adNetwork_.get());
+  if (stepped)
+    engine_->SetPlatformClock([network = adNetwork_.get()](double realDt) { network->AdvanceTime(realDt); });
+}
+
 Game::~Game() {
+  // The network's thread goes first: nothing may hand work to an engine that is going.
+  ads::UseNetwork(nullptr);
+  adNetwork_.reset();
   ads::MainThreadExecutor::Use(nullptr);
   engine_.reset();  // components may still write settings as they go
   PlayerPrefs::Use(nullptr);

@@ -7,6 +7,7 @@
 #include "app/Options.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PrefsStore.h"
+#include "sdk/ads/SandboxNetwork.h"
 
 // One run of the game: data folder, debug log, stored settings, the engine with the build list,
 // booted into the start scene (which the first frame creates). Throws StartupError when the
@@ -18,11 +19,17 @@ class Game {
 
   Engine& engine() { return *engine_; }
   PrefsStore& prefs() { return *prefs_; }
+  // The ad network behind the SDK interface: the sandbox, on a stepped clock in headless and
+  // scripted runs so their answers come at the same frames every time.
+  ads::SandboxNetwork* adNetwork() { return adNetwork_.get(); }
   const std::filesystem::path& dataFolder() const { return dataFolder_; }
 
  private:
+  void StartAdNetwork(const Options& options, ads::AdScenario scenario);
+
   std::filesystem::path dataFolder_;
   std::shared_ptr<std::ofstream> logFile_;
   std::unique_ptr<PrefsStore> prefs_;
   std::unique_ptr<Engine> engine_;
+  std::unique_ptr<ads::SandboxNetwork> adNetwork_;
 };
