@@ -74,7 +74,7 @@ TEST(AdScenarioTest, EveryMistakeNamesTheFileTheLineAndTheField) {
   struct Case {
     const char* name;
     const char* json;
-    const char* issue;
+    const char* expected;  // the one line reported
   };
   const Case cases[] = {
       {"rate too high", "{\n\"units\": {\n\"*\": {\"fill\": 1.5}}}", "scenario.json:3: units.*.fill: 1.5 is out of range (0 to 1)"},
@@ -125,7 +125,7 @@ TEST(AdScenarioTest, EveryMistakeNamesTheFileTheLineAndTheField) {
     const ContentFile file = ContentFile::Parse(c.json, "scenario.json");
     ads::ReadAdScenario(file.Root());
     ASSERT_EQ(file.Issues().size(), 1u) << c.name << (file.Ok() ? "" : ": " + file.Issues()[0].ToString());
-    EXPECT_EQ(file.Issues()[0].ToString(), c.issue) << c.name;
+    EXPECT_EQ(file.Issues()[0].ToString(), c.expected) << c.name;
   }
 }
 
