@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "engine/content/ContentFile.h"
@@ -54,9 +55,34 @@ class SandboxThreadsTest : public ::testing::Test {
  protected:
   SandboxThreadsTest() {
     ads::MainThreadExecutor::ResetForProcessStart();
-    ads::MainThreadExecutor::Use([this](std::function<void()> a) { mainThread.Post(std::move(a)); });
+    ads::MainThreadExecutor::Use(
+        [this](std::function<void()> a) { mainThread.Post(std::move(a)); });
   }
   ~SandboxThreadsTest() override { ads::MainThreadExecutor::ResetForProcessStart(); }
+
+  // Watched and kept alive by the thread that made it.
+  template <class Ad>
+  std::shared_ptr<Ad> Kept(std::vector<std::shared_ptr<void>>& kept, std::shared_ptr<Ad> ad) {
+    handlers.Attach(*ad);
+    kept.push_back(ad);
+    return ad;
+  }
+  // A load callback as the ad layer writes it: the ad goes to the main thread, which shows it.
+  template <class Ad>
+  ads::LoadCallback<Ad> ShowOnMainThread() {
+    return [this](std::shared_ptr<Ad> ad, const ads::LoadAdError*) {
+      ++handlers.posted;
+      ads::MainThreadExecutor::ExecuteInUpdate([this, ad] {
+        ++handlers.ran;
+        if (!ad) return;
+        if constexpr (std::is_same_v<Ad, ads::AppOpenAd>) {
+          ad->Show();
+        } else {
+          ad->Show([](const ads::Reward&) {});
+        }
+      });
+    };
+  }
 
   MainThreadQueue mainThread;
   RandomStream random{99};  // the network's own: the game's "ads" stream is main-thread only
@@ -74,97 +100,65 @@ TEST_F(SandboxThreadsTest, ManyThreadsCreateLoadShowCompleteRaiseAndReadAtOnce) 
   auto network = std::make_unique<ads::SandboxNetwork>(std::move(options));
   ads::SandboxNetwork& net = *network;
   const char* units[] = {"timed-0", "timed-1", "held-0", "held-1"};
-  std::atomic<int> working{0};   // threads still running
-  std::atomic<int> creating{3};  // creators still making objects; the others go on until they end
+  std::atomic<int> creating{3};  // the other threads go on until the creators are done
 
-  std::vector<std::thread> threads;
-  auto start = [&](std::function<void(RandomStream&)> body, std::uint64_t seed) {
-    ++working;
-    threads.emplace_back([&, body, seed] {
-      RandomStream choices(seed);
-      body(choices);
-      --working;
-    });
-  };
-  for (int creator = 0; creator < 3; ++creator) {
-    start([&](RandomStream& pick) {
-      std::vector<std::shared_ptr<void>> kept;
-      for (int i = 0; i < 150; ++i) {
-        const std::string unit = units[pick.Range(0, 4)];
-        switch (pick.Range(0, 5)) {
-          case 0: {
-            auto ad = net.CreateInterstitial(unit);
-            handlers.Attach(*ad);
-            ad->LoadAd({});
-            if (ad->IsLoaded()) ad->Show();
-            kept.push_back(ad);
-            break;
-          }
-          case 1: {
-            auto ad = net.CreateRewarded(unit);
-            handlers.Attach(*ad);
-            ad->OnUserEarnedReward += [p = handlers.Post()](const ads::Reward&) { p(); };
-            ad->LoadAd({});
-            ad->Show();
-            if (pick.Range(0, 2) == 0) ad->Destroy();
-            kept.push_back(ad);
-            break;
-          }
-          case 2: {
-            auto banner = net.CreateBanner(unit, ads::AdSize::Banner(), ads::AdPosition::Bottom);
-            handlers.Attach(*banner);
-            banner->LoadAd({});
-            banner->Show();
-            banner->SetPosition(ads::AdPosition::Top);
-            if (pick.Range(0, 3) == 0) banner->Destroy();
-            kept.push_back(banner);
-            break;
-          }
-          case 3:
-            // The completion hands the ad to the main thread, which shows it, as the ad layer does.
-            net.LoadRewardedInterstitial(unit, {}, [this](std::shared_ptr<ads::RewardedInterstitialAd> ad, const ads::LoadAdError*) {
-              ++handlers.posted;
-              ads::MainThreadExecutor::ExecuteInUpdate([this, ad] {
-                ++handlers.ran;
-                if (ad) ad->Show([](const ads::Reward&) {});
-              });
-            });
-            break;
-          default:
-            net.LoadAppOpen(unit, {}, [this](std::shared_ptr<ads::AppOpenAd> ad, const ads::LoadAdError*) {
-              ++handlers.posted;
-              ads::MainThreadExecutor::ExecuteInUpdate([this, ad] {
-                ++handlers.ran;
-                if (ad) ad->Show();
-              });
-            });
-            break;
-        }
-        if (i % 16 == 0) std::this_thread::sleep_for(100us);
+  // Makes objects of every kind, loads, shows and destroys some, as the ad layer would.
+  const auto create = [&](RandomStream& pick) {
+    std::vector<std::shared_ptr<void>> kept;
+    for (int i = 0; i < 150; ++i) {
+      const std::string unit = units[pick.Range(0, 4)];
+      const int kind = pick.Range(0, 5);
+      if (kind == 0) {
+        auto ad = Kept(kept, net.CreateInterstitial(unit));
+        ad->LoadAd({});
+        if (ad->IsLoaded()) ad->Show();
+      } else if (kind == 1) {
+        auto ad = Kept(kept, net.CreateRewarded(unit));
+        ad->OnUserEarnedReward += [p = handlers.Post()](const ads::Reward&) { p(); };
+        ad->LoadAd({});
+        ad->Show();
+        if (pick.Range(0, 2) == 0) ad->Destroy();
+      } else if (kind == 2) {
+        auto banner =
+            Kept(kept, net.CreateBanner(unit, ads::AdSize::Banner(), ads::AdPosition::Bottom));
+        banner->LoadAd({});
+        banner->Show();
+        banner->SetPosition(ads::AdPosition::Top);
+        if (pick.Range(0, 3) == 0) banner->Destroy();
+      } else if (kind == 3) {
+        net.LoadRewardedInterstitial(unit, {}, ShowOnMainThread<ads::RewardedInterstitialAd>());
+      } else {
+        net.LoadAppOpen(unit, {}, ShowOnMainThread<ads::AppOpenAd>());
       }
-      --creating;
-    }, 1 + creator);
-  }
-  start([&](RandomStream& pick) {  // answers what is held
+      if (i % 16 == 0) std::this_thread::sleep_for(100us);
+    }
+    --creating;
+  };
+  // Answers what is held.
+  const auto answer = [&](RandomStream& pick) {
     while (creating > 0) {
-      for (const ads::RequestRecord& r : net.Pending()) net.Complete(r.id, pick.Range(0, 2) == 0, "Timeout.");
+      for (const ads::RequestRecord& r : net.Pending())
+        net.Complete(r.id, pick.Range(0, 2) == 0, "Timeout.");
       net.CompleteOldest(units[pick.Range(0, 4)], true);
       std::this_thread::sleep_for(50us);
     }
-  }, 10);
-  start([&](RandomStream& pick) {  // raises events by hand and closes what is shown
-    const char* events[] = {"loaded", "failedToLoad", "opening", "closed", "failedToShow", "reward",
-                            "paid", "presented", "dismissed", "impression"};
+  };
+  // Raises events by hand and closes what is shown.
+  const auto raise = [&](RandomStream& pick) {
+    const std::string events[] = {"loaded",       "failedToLoad", "opening", "closed",
+                                  "failedToShow", "reward",       "paid",    "presented",
+                                  "dismissed",    "impression"};
     while (creating > 0) {
       net.Raise(units[pick.Range(0, 4)], events[pick.Range(0, 10)], "by hand", 5);
       net.Close(pick.Range(0, 2) == 0);
       std::this_thread::sleep_for(50us);
     }
-  }, 11);
-  start([&](RandomStream& pick) {  // the console: reads and changes the network
+  };
+  // The console: reads and changes the network.
+  const auto console = [&](RandomStream& pick) {
     std::size_t since = 0;
     while (creating > 0) {
-      const ads::OnScreen screen = net.Showing();
+      net.Showing();
       for (const ads::RequestRecord& r : net.History(since, &since)) EXPECT_GT(r.id, 0u);
       net.Pending();
       net.SettingsOf("timed-0");
@@ -176,14 +170,31 @@ TEST_F(SandboxThreadsTest, ManyThreadsCreateLoadShowCompleteRaiseAndReadAtOnce) 
       net.AppLovinSetHasUserConsent(true);
       std::this_thread::sleep_for(50us);
     }
-  }, 12);
+  };
+
+  std::atomic<int> working{0};
+  std::vector<std::thread> threads;
+  const auto start = [&](const std::function<void(RandomStream&)>& body, std::uint64_t seed) {
+    ++working;
+    threads.emplace_back([&working, body, seed] {
+      RandomStream choices(seed);  // each thread's own
+      body(choices);
+      --working;
+    });
+  };
+  for (std::uint64_t seed = 1; seed <= 3; ++seed) start(create, seed);
+  start(answer, 10);
+  start(raise, 11);
+  start(console, 12);
   while (working > 0) mainThread.Drain();  // the game's frames
   for (std::thread& t : threads) t.join();
 
   net.Flush();
   const std::vector<ads::RequestRecord> history = net.History();
-  for (std::size_t i = 0; i < history.size(); ++i) ASSERT_EQ(history[i].id, i + 1) << "ids in the order made, none lost";
-  for (const ads::RequestRecord& r : net.Pending()) EXPECT_EQ(r.outcome, ads::RequestOutcome::Pending);
+  for (std::size_t i = 0; i < history.size(); ++i)
+    ASSERT_EQ(history[i].id, i + 1) << "ids in the order made, none lost";
+  for (const ads::RequestRecord& r : net.Pending())
+    EXPECT_EQ(r.outcome, ads::RequestOutcome::Pending);
   EXPECT_GT(history.size(), 300u);
 
   network.reset();
@@ -196,7 +207,8 @@ TEST_F(SandboxThreadsTest, ManyThreadsCreateLoadShowCompleteRaiseAndReadAtOnce) 
 
 TEST_F(SandboxThreadsTest, TheDestructorWaitsForARunningHandlerAndNothingRunsAfterIt) {
   ads::SandboxNetwork::Options options;
-  options.scenario = ScenarioOf(R"({"units": {"*": {"latency": [0, 0.05]}, "first": {"latency": 0}}})");
+  options.scenario =
+      ScenarioOf(R"({"units": {"*": {"latency": [0, 0.05]}, "first": {"latency": 0}}})");
   options.random = &random;
   auto network = std::make_unique<ads::SandboxNetwork>(std::move(options));
 

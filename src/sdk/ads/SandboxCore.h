@@ -154,7 +154,7 @@ class SandboxCore : public std::enable_shared_from_this<SandboxCore> {
   std::map<std::string, UnitBehaviour> units_;     // each unit's own entry
   std::map<std::string, std::size_t> scriptUsed_;  // outcomes of the sequence used, by unit
 
-  std::vector<Request> requests_;  // by id - 1
+  std::vector<Request> requests_;    // by id - 1
   std::vector<Registered> objects_;  // in the order made
   std::optional<View> shown_;
   std::uint64_t views_ = 0;
