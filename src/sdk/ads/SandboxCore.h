@@ -23,8 +23,9 @@
 // closing, raised events, what is on screen).
 //
 // One mutex guards everything here, objects' state included: the network answers a few requests
-// a minute, and one lock leaves no order between locks to get wrong. The delivery thread's own
-// lock is only ever taken inside it, never the other way round. No handler of the ad layer runs
+// a minute, and one lock leaves little order between locks to get wrong. The delivery thread's
+// lock may be taken while this one is held (to hand it work or read the clock), never the other
+// way round: that thread runs its work with its own lock released. No handler of the ad layer runs
 // while either is held: work is decided under the lock and its events run after, on the delivery
 // thread. Random draws happen only on the calling thread (the game's main thread), from the
 // network's stream; the delivery thread draws only from a banner's own reload stream.
