@@ -6,6 +6,13 @@ if(REDMARCH_SANITIZE)
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(redmarch_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(REDMARCH_TSAN)
+  if(REDMARCH_SANITIZE)
+    message(FATAL_ERROR "ThreadSanitizer cannot be combined with AddressSanitizer")
+  endif()
+  target_compile_options(redmarch_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(redmarch_options INTERFACE -fsanitize=thread)
+endif()
 
 # One library per folder under src/. A folder that has no sources yet is an interface target,
 # so later work only drops files in.

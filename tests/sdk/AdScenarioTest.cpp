@@ -16,7 +16,8 @@ namespace {
 // ctest names the content folder; a plain run of the binary uses the checkout's own.
 std::filesystem::path ContentDir() {
   const char* dir = std::getenv("REDMARCH_CONTENT_DIR");
-  return dir ? std::filesystem::path(dir) : std::filesystem::path(__FILE__).parent_path() / "../../content";
+  return dir ? std::filesystem::path(dir)
+             : std::filesystem::path(__FILE__).parent_path() / "../../content";
 }
 
 // The settings a network built from `json` gives `unit`.
@@ -74,8 +75,9 @@ TEST(AdScenarioTest, EveryMistakeNamesTheFileTheLineAndTheField) {
   struct Case {
     const char* name;
     const char* json;
-    const char* issue;
+    const char* expected;  // the one line reported
   };
+  // clang-format off
   const Case cases[] = {
       {"rate too high", "{\n\"units\": {\n\"*\": {\"fill\": 1.5}}}", "scenario.json:3: units.*.fill: 1.5 is out of range (0 to 1)"},
       {"rate as text", "{\n\"units\": {\n\"u\": {\"fill\": \"half\"}}}",
@@ -121,11 +123,13 @@ TEST(AdScenarioTest, EveryMistakeNamesTheFileTheLineAndTheField) {
        "scenario.json:1: units.u: expected an object, found a boolean"},
       {"misspelt section", "{\n\"unit\": {}}", "scenario.json:2: unit: unknown field (known: initialization, units)"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     const ContentFile file = ContentFile::Parse(c.json, "scenario.json");
     ads::ReadAdScenario(file.Root());
-    ASSERT_EQ(file.Issues().size(), 1u) << c.name << (file.Ok() ? "" : ": " + file.Issues()[0].ToString());
-    EXPECT_EQ(file.Issues()[0].ToString(), c.issue) << c.name;
+    ASSERT_EQ(file.Issues().size(), 1u)
+        << c.name << (file.Ok() ? "" : ": " + file.Issues()[0].ToString());
+    EXPECT_EQ(file.Issues()[0].ToString(), c.expected) << c.name;
   }
 }
 
@@ -137,18 +141,20 @@ TEST(AdScenarioTest, AllMistakesOfAFileAreReportedAtOnceAndNotesAreNoMistake) {
       "a": {"fill": 2, "_why": "a note on a unit"},
       "b": {"latency": -3}
     }
-  })", "scenario.json");
+  })",
+                                              "scenario.json");
   ads::ReadAdScenario(file.Root());
   std::vector<std::string> lines;
   for (const ContentIssue& i : file.Issues()) lines.push_back(i.ToString());
-  EXPECT_THAT(lines, testing::ElementsAre(testing::StartsWith("scenario.json:5: units.a.fill:"),
-                                          testing::StartsWith("scenario.json:6: units.b.latency:")));
+  EXPECT_THAT(lines,
+              testing::ElementsAre(testing::StartsWith("scenario.json:5: units.a.fill:"),
+                                   testing::StartsWith("scenario.json:6: units.b.latency:")));
 }
 
 TEST(AdScenarioTest, TheShippedScenarioReadsCleanlyAndNeverLeavesAHeadlessRunWaitingOnAnAd) {
-  const ads::AdScenario scenario =
-      ContentFile::LoadOrThrow(ContentDir() / "ads.json", "content/ads.json",
-                               [](const ContentNode& root) { return ads::ReadAdScenario(root.Object("network")); });
+  const ads::AdScenario scenario = ContentFile::LoadOrThrow(
+      ContentDir() / "ads.json", "content/ads.json",
+      [](const ContentNode& root) { return ads::ReadAdScenario(root.Object("network")); });
   ads::UnitSettings settings;
   ads::Apply(scenario.defaults, settings);
   EXPECT_GT(settings.videoLength, 0) << "headless, nobody closes a shown ad";

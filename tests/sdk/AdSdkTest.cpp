@@ -24,6 +24,7 @@ TEST(AdSdkTest, ErrorsReadAsCodeDomainAndMessage) {
     const char* name;
     std::string text, expected;
   };
+  // clang-format off
   const Case cases[] = {
       {"show error", ads::AdError{4, "sandbox", "The ad is not ready to be shown."}.ToString(),
        "Code: 4, Domain: sandbox, Message: The ad is not ready to be shown."},
@@ -33,6 +34,7 @@ TEST(AdSdkTest, ErrorsReadAsCodeDomainAndMessage) {
       {"load error read as a plain error", static_cast<const ads::AdError&>(withInfo).ToString(),
        "Code: 3, Domain: sandbox, Message: No fill."},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(c.text, c.expected) << c.name;
 }
 
@@ -47,7 +49,8 @@ TEST(AdSdkTest, ActionsQueuedBeforeTheExecutorIsWiredAreHandedOverFirstAndInOrde
   EXPECT_TRUE(ran.empty()) << "nothing runs on the SDK's thread";
 
   std::vector<std::function<void()>> queue;
-  ads::MainThreadExecutor::Use([&](std::function<void()> action) { queue.push_back(std::move(action)); });
+  ads::MainThreadExecutor::Use(
+      [&](std::function<void()> action) { queue.push_back(std::move(action)); });
   ads::MainThreadExecutor::ExecuteInUpdate([&] { ran.push_back(3); });
   for (auto& action : queue) action();
   EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
@@ -56,7 +59,8 @@ TEST(AdSdkTest, ActionsQueuedBeforeTheExecutorIsWiredAreHandedOverFirstAndInOrde
   ads::MainThreadExecutor::ExecuteInUpdate([&] { ran.push_back(4); });
   queue.clear();
   ads::MainThreadExecutor::ResetForProcessStart();
-  ads::MainThreadExecutor::Use([&](std::function<void()> action) { queue.push_back(std::move(action)); });
+  ads::MainThreadExecutor::Use(
+      [&](std::function<void()> action) { queue.push_back(std::move(action)); });
   EXPECT_TRUE(queue.empty()) << "a reset drops what waited";
   ads::MainThreadExecutor::ResetForProcessStart();
 }

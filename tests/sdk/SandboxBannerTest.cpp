@@ -10,7 +10,8 @@ namespace {
 using ads::RequestOutcome;
 using Log = std::vector<std::string>;
 
-std::shared_ptr<ads::BannerView> SmallBanner(ads::SandboxNetwork& network, const std::string& unit = "b") {
+std::shared_ptr<ads::BannerView> SmallBanner(ads::SandboxNetwork& network,
+                                             const std::string& unit = "b") {
   return network.CreateBanner(unit, ads::AdSize::Banner(), ads::AdPosition::Top);
 }
 
@@ -20,6 +21,7 @@ TEST_F(SandboxTest, ABannerThatDeliveredAnAdReloadsOnItsRefreshPeriodHeldWithinB
     const char* scenario;
     double period;  // 0: never reloads
   };
+  // clang-format off
   const Case cases[] = {
       {"the default", "{}", 60},
       {"inside the bounds", R"({"units": {"b": {"refresh": 45}}})", 45},
@@ -28,6 +30,7 @@ TEST_F(SandboxTest, ABannerThatDeliveredAnAdReloadsOnItsRefreshPeriodHeldWithinB
       {"beyond the longest", R"({"units": {"*": {"refresh": 400}}})", 150},
       {"switched off", R"({"units": {"b": {"refresh": false}}})", 0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     Make(c.scenario);
     auto banner = Watch(SmallBanner(net()));
@@ -40,7 +43,8 @@ TEST_F(SandboxTest, ABannerThatDeliveredAnAdReloadsOnItsRefreshPeriodHeldWithinB
     }
     EXPECT_EQ(Frame(c.period - 0.01), Log{}) << c.name;
     EXPECT_EQ(Frame(0.01), Log{"loaded"}) << c.name;
-    EXPECT_EQ(Frame(c.period), Log{"loaded"}) << c.name << ": and again, a period after the reload's answer";
+    EXPECT_EQ(Frame(c.period), Log{"loaded"})
+        << c.name << ": and again, a period after the reload's answer";
     EXPECT_EQ(net().History().size(), 3u) << c.name;
   }
 }

@@ -18,6 +18,7 @@ TEST_F(SandboxTest, FaultsChangeWhatAViewRaisesWhenItCloses) {
     const char* faults;
     Log closed;  // after Close(true)
   };
+  // clang-format off
   const Case cases[] = {
       {"no fault", AdKind::Rewarded, "{}", {"reward coins 1", "closed"}},
       {"twice", AdKind::Rewarded, R"({"duplicateEvents": 1})", {"reward coins 1", "reward coins 1", "closed", "closed"}},
@@ -31,6 +32,7 @@ TEST_F(SandboxTest, FaultsChangeWhatAViewRaisesWhenItCloses) {
        {"closed", "closed", "reward coins 1", "reward coins 1"}},
       {"no reward to move", AdKind::AppOpen, R"({"rewardAfterClose": 1})", {"dismissed"}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     Make(std::string(R"({"units": {"*": {"faults": )") + c.faults + "}}}");
     LoadedAd(c.kind, "u")();
@@ -62,12 +64,14 @@ TEST_F(SandboxTest, OnlyWithTheFaultDoesADestroyedObjectStillHearItsAnswer) {
     bool manual;
     bool hears;
   };
+  // clang-format off
   const Case cases[] = {
       {"held answer, no fault", R"({"manual": true})", true, false},
       {"held answer, fault", R"({"manual": true, "faults": {"eventsAfterDestroy": true}})", true, true},
       {"timed answer, no fault", R"({"latency": 5})", false, false},
       {"timed answer, fault", R"({"latency": 5, "faults": {"eventsAfterDestroy": 1}})", false, true},
   };
+  // clang-format on
   for (const Case& c : cases) {
     Make(std::string(R"({"units": {"u": )") + c.unit + "}}");
     auto ad = Watch(net().CreateInterstitial("u"));
@@ -79,7 +83,8 @@ TEST_F(SandboxTest, OnlyWithTheFaultDoesADestroyedObjectStillHearItsAnswer) {
     }
     EXPECT_EQ(Frame(10), c.hears ? Log{"loaded"} : Log{}) << c.name;
     EXPECT_FALSE(ad->IsLoaded()) << c.name << ": destroyed all the same";
-    EXPECT_EQ(net().History()[0].outcome, ads::RequestOutcome::Filled) << c.name << ": the network answered";
+    EXPECT_EQ(net().History()[0].outcome, ads::RequestOutcome::Filled)
+        << c.name << ": the network answered";
   }
 }
 

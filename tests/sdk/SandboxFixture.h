@@ -27,7 +27,8 @@ class SandboxTest : public ::testing::Test {
  protected:
   SandboxTest() {
     ads::MainThreadExecutor::ResetForProcessStart();
-    ads::MainThreadExecutor::Use([this](std::function<void()> a) { mainThread_.Post(std::move(a)); });
+    ads::MainThreadExecutor::Use(
+        [this](std::function<void()> a) { mainThread_.Post(std::move(a)); });
   }
   ~SandboxTest() override {
     kept_.clear();
@@ -71,7 +72,8 @@ class SandboxTest : public ::testing::Test {
   // The ad layer's handler shape: one action handed over, nothing done on the SDK's thread.
   void Post(std::string entry) {
     if (std::this_thread::get_id() == testThread_) handlerOnCaller_ = true;
-    ads::MainThreadExecutor::ExecuteInUpdate([this, entry = std::move(entry)] { log_.push_back(entry); });
+    ads::MainThreadExecutor::ExecuteInUpdate(
+        [this, entry = std::move(entry)] { log_.push_back(entry); });
   }
   std::function<void()> Says(std::string entry) {
     return [this, entry = std::move(entry)] { Post(entry); };
@@ -82,20 +84,22 @@ class SandboxTest : public ::testing::Test {
   // Every event of an object logs "<tag>event" ("<tag>failedToLoad: message" for failures).
   template <class Ad>
   std::shared_ptr<Ad> Watch(std::shared_ptr<Ad> ad, const std::string& tag = "") {
-    if constexpr (requires(Ad& a) { a.OnAdLoaded; }) {
+    if constexpr (requires(Ad & a) { a.OnAdLoaded; }) {
       ad->OnAdLoaded += Says(tag + "loaded");
-      ad->OnAdFailedToLoad += [this, tag](const ads::LoadAdError& e) { Post(tag + "failedToLoad: " + e.message); };
+      ad->OnAdFailedToLoad +=
+          [this, tag](const ads::LoadAdError& e) { Post(tag + "failedToLoad: " + e.message); };
       ad->OnAdOpening += Says(tag + "opening");
       ad->OnAdClosed += Says(tag + "closed");
     }
-    if constexpr (requires(Ad& a) { a.OnAdFailedToShow; })
-      ad->OnAdFailedToShow += [this, tag](const ads::AdError& e) { Post(tag + "failedToShow: " + e.message); };
-    if constexpr (requires(Ad& a) { a.OnUserEarnedReward; }) {
+    if constexpr (requires(Ad & a) { a.OnAdFailedToShow; })
+      ad->OnAdFailedToShow +=
+          [this, tag](const ads::AdError& e) { Post(tag + "failedToShow: " + e.message); };
+    if constexpr (requires(Ad & a) { a.OnUserEarnedReward; }) {
       ad->OnUserEarnedReward += [this, tag](const ads::Reward& r) {
         Post(tag + "reward " + r.type + " " + std::to_string(static_cast<int>(r.amount)));
       };
     }
-    if constexpr (requires(Ad& a) { a.OnAdDidPresentFullScreenContent; }) {
+    if constexpr (requires(Ad & a) { a.OnAdDidPresentFullScreenContent; }) {
       ad->OnAdDidPresentFullScreenContent += Says(tag + "presented");
       ad->OnAdFailedToPresentFullScreenContent +=
           [this, tag](const ads::AdError& e) { Post(tag + "failedToShow: " + e.message); };
@@ -110,7 +114,8 @@ class SandboxTest : public ::testing::Test {
 
   // A loaded full-screen ad of any kind, watched; answers the call that shows it (a rewarded
   // interstitial's reward callback logs "<tag>reward <type> <amount>").
-  std::function<void()> LoadedAd(ads::AdKind kind, const std::string& unit, const std::string& tag = "") {
+  std::function<void()> LoadedAd(ads::AdKind kind, const std::string& unit,
+                                 const std::string& tag = "") {
     switch (kind) {
       case ads::AdKind::Interstitial: {
         auto ad = Keep(Watch(net().CreateInterstitial(unit), tag));
@@ -136,7 +141,8 @@ class SandboxTest : public ::testing::Test {
         auto ad = Delivered<ads::AppOpenAd>(unit, tag);
         return [ad] { ad->Show(); };
       }
-      case ads::AdKind::Banner: break;
+      case ads::AdKind::Banner:
+        break;
     }
     ADD_FAILURE() << "banners are not shown full screen";
     return [] {};

@@ -19,7 +19,8 @@ TEST_F(SandboxTest, AManualRequestWaitsForCompleteAndItsAnswerReachesTheMainThre
   auto ad = Watch(net().CreateInterstitial("inter-high"));
   ad->LoadAd({});
   EXPECT_EQ(Frame(3600), Log{}) << "time answers nothing of a manual unit";
-  EXPECT_EQ(net().Pending(), (std::vector<RequestRecord>{{1, "inter-high", AdKind::Interstitial, RequestOutcome::Pending}}));
+  EXPECT_EQ(net().Pending(), (std::vector<RequestRecord>{{1, "inter-high", AdKind::Interstitial,
+                                                          RequestOutcome::Pending}}));
   EXPECT_FALSE(ad->IsLoaded());
 
   EXPECT_EQ(net().Complete(1, true), "");
@@ -30,8 +31,9 @@ TEST_F(SandboxTest, AManualRequestWaitsForCompleteAndItsAnswerReachesTheMainThre
   ad->LoadAd({});
   EXPECT_EQ(net().CompleteOldest("inter-high", false, "Timeout."), "");
   EXPECT_EQ(Frame(), Log{"failedToLoad: Timeout."});
-  EXPECT_EQ(net().History(), (std::vector<RequestRecord>{{1, "inter-high", AdKind::Interstitial, RequestOutcome::Filled},
-                                                         {2, "inter-high", AdKind::Interstitial, RequestOutcome::Failed}}));
+  EXPECT_EQ(net().History(), (std::vector<RequestRecord>{
+                                 {1, "inter-high", AdKind::Interstitial, RequestOutcome::Filled},
+                                 {2, "inter-high", AdKind::Interstitial, RequestOutcome::Failed}}));
   EXPECT_FALSE(handlerOnCaller());
 }
 
@@ -44,6 +46,7 @@ TEST_F(SandboxTest, CompleteSaysWhyWhenThereIsNothingToAnswer) {
     std::string why;
     std::string expected;
   };
+  // clang-format off
   const Case cases[] = {
       {"answered already", net().Complete(1, false), "request 1 was answered already (filled)"},
       {"no such id", net().Complete(7, true), "there is no request 7"},
@@ -51,14 +54,16 @@ TEST_F(SandboxTest, CompleteSaysWhyWhenThereIsNothingToAnswer) {
       {"unit with nothing pending", net().CompleteOldest("video", true), "no request of unit \"video\" is pending"},
       {"unknown unit", net().CompleteOldest("nope", true), "no request of unit \"nope\" is pending"},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(c.why, c.expected) << c.name;
 }
 
 TEST_F(SandboxTest, TimedAnswersArriveAfterTheirLatencyInTimeOrder) {
-  Make(R"({"units": {"slow": {"latency": 2}, "quick": {"latency": 0.5}, "mid": {"latency": [1, 1]}}})");
-  auto slow = Keep(Watch(net().CreateInterstitial("slow"), "slow "));
-  auto quick = Keep(Watch(net().CreateRewarded("quick"), "quick "));
-  auto mid = Keep(Watch(net().CreateInterstitial("mid"), "mid "));
+  Make(
+      R"({"units": {"slow": {"latency": 2}, "quick": {"latency": 0.5}, "mid": {"latency": [1, 1]}}})");
+  auto slow = Watch(net().CreateInterstitial("slow"), "slow ");
+  auto quick = Watch(net().CreateRewarded("quick"), "quick ");
+  auto mid = Watch(net().CreateInterstitial("mid"), "mid ");
   slow->LoadAd({});
   quick->LoadAd({});
   mid->LoadAd({});
@@ -86,7 +91,8 @@ TEST_F(SandboxTest, ARealClockAnswersOnTheNetworksThreadAfterTheLatency) {
   ad->LoadAd({});
   EXPECT_EQ(network.Pending().size(), 1u);
   while (!ad->IsLoaded() && std::chrono::steady_clock::now() - asked < std::chrono::seconds(5))
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));  // the network's own clock is real here
+    std::this_thread::sleep_for(
+        std::chrono::milliseconds(5));  // the network's own clock is real here
   EXPECT_TRUE(ad->IsLoaded());
   EXPECT_GE(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(200));
   network.Flush();
@@ -98,9 +104,10 @@ TEST_F(SandboxTest, AScriptedSequenceIsUsedUpFirstThenTheFillRateDecides) {
   struct Case {
     const char* name;
     const char* scenario;
-    std::vector<bool> outcomes;  // of the first requests of unit "u"
+    std::vector<bool> outcomes;   // of the first requests of unit "u"
     bool otherUnitFirst = false;  // unit "v" makes a request before
   };
+  // clang-format off
   const Case cases[] = {
       {"script, then always", R"({"units": {"u": {"sequence": ["fail", "fill", "fail"], "fill": true}}})",
        {false, true, false, true, true}},
@@ -110,6 +117,7 @@ TEST_F(SandboxTest, AScriptedSequenceIsUsedUpFirstThenTheFillRateDecides) {
       // Each unit has its own copy of the default's script.
       {"the default's script", R"({"units": {"*": {"sequence": ["fail"]}}})", {false, true, true}, true},
   };
+  // clang-format on
   for (const Case& c : cases) {
     Make(c.scenario);
     if (c.otherUnitFirst) net().CreateInterstitial("v")->LoadAd({});
@@ -132,7 +140,8 @@ TEST_F(SandboxTest, AFillRateBetweenTheEndsDrawsFromTheNetworksStream) {
     std::string got;
     for (int i = 0; i < 40; ++i) ad->LoadAd({});
     Frame();
-    for (const RequestRecord& r : net().History()) got += r.outcome == RequestOutcome::Filled ? 'F' : '-';
+    for (const RequestRecord& r : net().History())
+      got += r.outcome == RequestOutcome::Filled ? 'F' : '-';
     return got;
   };
   const RandomStream start = random_;
@@ -145,7 +154,8 @@ TEST_F(SandboxTest, AFillRateBetweenTheEndsDrawsFromTheNetworksStream) {
 }
 
 TEST_F(SandboxTest, SettingTheFillAtRunTimeDropsTheScriptAndStarReachesEveryUnit) {
-  Make(R"({"units": {"*": {"fill": false}, "u": {"sequence": ["fail", "fail", "fail"]}, "w": {"fill": true}}})");
+  Make(
+      R"({"units": {"*": {"fill": false}, "u": {"sequence": ["fail", "fail", "fail"]}, "w": {"fill": true}}})");
   auto u = net().CreateInterstitial("u");
   auto w = net().CreateInterstitial("w");
   u->LoadAd({});
@@ -186,9 +196,11 @@ TEST_F(SandboxTest, HistoryListsEveryKindOfRequestSinceAnIndexAndPendingTheOutst
 
   std::vector<std::string> shown;
   for (const RequestRecord& r : net().History())
-    shown.push_back(std::to_string(r.id) + " " + r.unit + " " + ToString(r.kind) + " " + ToString(r.outcome));
-  EXPECT_EQ(shown, (std::vector<std::string>{"1 i interstitial pending", "2 r rewarded filled", "3 b banner pending",
-                                             "4 ri rewardedInterstitial failed", "5 ao appOpen pending"}));
+    shown.push_back(std::to_string(r.id) + " " + r.unit + " " + ToString(r.kind) + " " +
+                    ToString(r.outcome));
+  EXPECT_EQ(shown, (std::vector<std::string>{
+                       "1 i interstitial pending", "2 r rewarded filled", "3 b banner pending",
+                       "4 ri rewardedInterstitial failed", "5 ao appOpen pending"}));
   std::size_t next = 0;
   const std::vector<RequestRecord> later = net().History(3, &next);
   ASSERT_EQ(later.size(), 2u);
@@ -228,6 +240,7 @@ TEST_F(SandboxTest, InitializationReportsItsAdaptersAfterItsLatency) {
     double latency;
     std::vector<std::string> adapters;  // "name state description"
   };
+  // clang-format off
   const Case cases[] = {
       {"the built-in adapters", "{}", 0, {"MobileAds 1 Ready", "AppLovinMediationAdapter 1 Ready"}},
       {"from the scenario",
@@ -235,13 +248,15 @@ TEST_F(SandboxTest, InitializationReportsItsAdaptersAfterItsLatency) {
        1.5, {"MobileAds 0 No network"}},
       {"none at all", R"({"initialization": {"adapters": []}})", 0, {}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     Make(c.scenario);
     std::vector<std::string> got;
     bool completed = false;
     net().Initialize([&](const ads::AdapterStatusMap& statuses) {
       for (const auto& [name, s] : statuses)
-        got.push_back(name + " " + std::to_string(static_cast<int>(s.initializationState)) + " " + s.description);
+        got.push_back(name + " " + std::to_string(static_cast<int>(s.initializationState)) + " " +
+                      s.description);
       completed = true;
     });
     if (c.latency > 0) {

@@ -19,6 +19,7 @@ TEST_F(SandboxTest, AShownAdRaisesItsEventsInTheOrderOfARealNetwork) {
     bool withReward;
     Log opened, closed;
   };
+  // clang-format off
   const Case cases[] = {
       {AdKind::Interstitial, false, {"opening", "paid 2500 EUR"}, {"closed"}},
       {AdKind::Interstitial, true, {"opening", "paid 2500 EUR"}, {"closed"}},  // it has no reward
@@ -28,8 +29,10 @@ TEST_F(SandboxTest, AShownAdRaisesItsEventsInTheOrderOfARealNetwork) {
       {AdKind::RewardedInterstitial, true, {"presented", "impression", "paid 2500 EUR"}, {"reward gems 5", "dismissed"}},
       {AdKind::AppOpen, true, {"presented", "impression", "paid 2500 EUR"}, {"dismissed"}},
   };
+  // clang-format on
   for (const Case& c : cases) {
-    const std::string row = std::string(ToString(c.kind)) + (c.withReward ? " with reward" : " without reward");
+    const std::string row =
+        std::string(ToString(c.kind)) + (c.withReward ? " with reward" : " without reward");
     Make(kPaidAndReward);
     const auto show = LoadedAd(c.kind, "unit");
     show();
@@ -74,7 +77,8 @@ TEST_F(SandboxTest, AnAdThatCannotBeShownFailsToShowAndLeavesTheScreenAsItWas) {
   net().Close(false);
   Frame();
   showFirst();
-  EXPECT_EQ(Frame(), Log{"first failedToShow: The ad is not ready to be shown."}) << "one ad, one view";
+  EXPECT_EQ(Frame(), Log{"first failedToShow: The ad is not ready to be shown."})
+      << "one ad, one view";
 
   auto gone = Watch(net().CreateInterstitial("gone"), "gone ");
   gone->LoadAd({});
@@ -92,6 +96,7 @@ TEST_F(SandboxTest, ALoadedAdExpires) {
     double waited;
     bool loaded;
   };
+  // clang-format off
   const Case cases[] = {
       {"an hour by default, just before", "{}", 3599.9, true},
       {"an hour by default, at the hour", "{}", 3600, false},
@@ -99,6 +104,7 @@ TEST_F(SandboxTest, ALoadedAdExpires) {
       {"shortened, at its end", R"({"units": {"*": {"expiry": 60}}})", 60, false},
       {"switched off", R"({"units": {"*": {"expiry": false}}})", 100000, true},
   };
+  // clang-format on
   for (const Case& c : cases) {
     Make(c.scenario);
     auto ad = Watch(net().CreateRewarded("r"));
@@ -107,7 +113,9 @@ TEST_F(SandboxTest, ALoadedAdExpires) {
     Frame(c.waited);
     EXPECT_EQ(ad->IsLoaded(), c.loaded) << c.name;
     ad->Show();
-    EXPECT_EQ(Frame(), c.loaded ? (Log{"opening", "paid 1000 USD"}) : Log{"failedToShow: The ad has expired."}) << c.name;
+    EXPECT_EQ(Frame(), c.loaded ? (Log{"opening", "paid 1000 USD"})
+                                : Log{"failedToShow: The ad has expired."})
+        << c.name;
   }
 }
 
@@ -127,11 +135,13 @@ TEST_F(SandboxTest, HeadlessAShownVideoClosesItselfAfterItsLengthWithItsReward) 
     bool headless;
     double closesAfter;  // 0: stays open
   };
+  // clang-format off
   const Case cases[] = {
       {"headless with a length", R"({"units": {"*": {"videoLength": 30}}})", true, 30},
       {"headless without a length", "{}", true, 0},
       {"with a window", R"({"units": {"*": {"videoLength": 30}}})", false, 0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     Make(c.scenario, c.headless);
     LoadedAd(AdKind::Rewarded, "r")();
@@ -156,14 +166,17 @@ TEST_F(SandboxTest, ClosingBeforeTheVideoEndsLeavesNothingForItsTimerToClose) {
   EXPECT_EQ(Frame(), Log{"closed"});
   const auto second = LoadedAd(AdKind::Rewarded, "r");
   second();
-  EXPECT_EQ(Frame(25), (Log{"opening", "paid 1000 USD"})) << "the first video's end must not close the second";
+  EXPECT_EQ(Frame(25), (Log{"opening", "paid 1000 USD"}))
+      << "the first video's end must not close the second";
   EXPECT_EQ(net().Showing().fullscreen->unit, "r");
 }
 
 TEST_F(SandboxTest, ShowingListsTheFullScreenAdAndEveryBannerNotDestroyed) {
   Make(R"({"units": {"fails": {"fill": false}}})");
-  auto top = net().CreateBanner("small", ads::AdSize::AnchoredAdaptiveFullWidth(), ads::AdPosition::Top);
-  auto rect = net().CreateBanner("medium", ads::AdSize::MediumRectangle(), ads::AdPosition::BottomLeft);
+  auto top =
+      net().CreateBanner("small", ads::AdSize::AnchoredAdaptiveFullWidth(), ads::AdPosition::Top);
+  auto rect =
+      net().CreateBanner("medium", ads::AdSize::MediumRectangle(), ads::AdPosition::BottomLeft);
   auto empty = net().CreateBanner("fails", ads::AdSize::Banner(), ads::AdPosition::Bottom);
   auto gone = net().CreateBanner("gone", ads::AdSize::Banner(), ads::AdPosition::Top);
   for (auto& b : {top, rect, empty, gone}) b->LoadAd({});
@@ -186,9 +199,11 @@ TEST_F(SandboxTest, ShowingListsTheFullScreenAdAndEveryBannerNotDestroyed) {
   EXPECT_TRUE(screen.fullscreen->rewardEarned);
   std::vector<std::string> banners;
   for (const ads::ShownBanner& b : screen.banners)
-    banners.push_back(b.unit + " " + ToString(b.kind) + " at " + std::to_string(b.position) + (b.visible ? " visible" : " hidden") +
-                      (b.loaded ? " loaded " : " empty ") + std::to_string(b.width) + "x" + std::to_string(b.height));
-  EXPECT_EQ(banners, (std::vector<std::string>{"small banner at 0 visible loaded -1x50", "medium banner at 3 hidden loaded 300x250",
+    banners.push_back(b.unit + " " + ToString(b.kind) + " at " + std::to_string(b.position) +
+                      (b.visible ? " visible" : " hidden") + (b.loaded ? " loaded " : " empty ") +
+                      std::to_string(b.width) + "x" + std::to_string(b.height));
+  EXPECT_EQ(banners, (std::vector<std::string>{"small banner at 0 visible loaded -1x50",
+                                               "medium banner at 3 hidden loaded 300x250",
                                                "fails banner at 1 hidden empty 320x50"}));
   EXPECT_EQ(screen.banners[0].size, ads::AdSize::Kind::AnchoredAdaptive);
   EXPECT_EQ(Frame(), Log{"reward coins 1"});
@@ -205,7 +220,8 @@ TEST_F(SandboxTest, ARaisedEventReachesTheNewestObjectOfItsUnit) {
   EXPECT_EQ(net().Raise("i", "failedToLoad", "Timeout."), "");
   EXPECT_EQ(net().Raise("r", "paid", "", 4200), "");
   EXPECT_EQ(net().Raise("r", "reward", "", 30), "");
-  EXPECT_EQ(Frame(), (Log{"newer closed", "newer failedToLoad: Timeout.", "paid 4200 USD", "reward coins 30"}));
+  EXPECT_EQ(Frame(), (Log{"newer closed", "newer failedToLoad: Timeout.", "paid 4200 USD",
+                          "reward coins 30"}));
   newer->Destroy();
   EXPECT_EQ(net().Raise("i", "opening"), "");
   EXPECT_EQ(Frame(), Log{"newer opening"}) << "asked for by name, it arrives even so";
@@ -223,6 +239,7 @@ TEST_F(SandboxTest, ARaiseThatCannotBeDoneSaysWhy) {
     const char* event;
     std::string expected;
   };
+  // clang-format off
   const Case cases[] = {
       {"i", "clicked", "unknown event \"clicked\" (known: loaded, failedToLoad, opening, closed, failedToShow, "
                        "reward, paid, presented, dismissed, impression)"},
@@ -234,7 +251,9 @@ TEST_F(SandboxTest, ARaiseThatCannotBeDoneSaysWhy) {
       {"ao", "reward", "appOpen ads have no \"reward\" event"},
       {"ri", "reward", "the rewarded interstitial of unit \"ri\" was not shown, so no reward callback waits for it"},
   };
-  for (const Case& c : cases) EXPECT_EQ(net().Raise(c.unit, c.event), c.expected) << c.unit << " " << c.event;
+  // clang-format on
+  for (const Case& c : cases)
+    EXPECT_EQ(net().Raise(c.unit, c.event), c.expected) << c.unit << " " << c.event;
   EXPECT_EQ(Frame(), Log{}) << "nothing was raised";
 }
 

@@ -102,9 +102,8 @@ std::optional<Reward> ReadReward(const ContentNode& parent) {
 }
 
 bool IsCurrencyCode(const std::string& code) {
-  return code.size() == 3 && std::all_of(code.begin(), code.end(), [](char c) {
-           return c >= 'A' && c <= 'Z';
-         });
+  return code.size() == 3 &&
+         std::all_of(code.begin(), code.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
 AdValue::Precision PrecisionNamed(const std::string& name) {

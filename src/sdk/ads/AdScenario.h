@@ -15,8 +15,9 @@ class ContentNode;
 // has the same shape:
 //
 //   {
-//     "initialization": {"complete": true, "latency": 0.2,
-//                        "adapters": [{"name": "MobileAds", "ready": true, "description": "Ready"}]},
+//     "initialization": {
+//       "complete": true, "latency": 0.2,
+//       "adapters": [{"name": "MobileAds", "ready": true, "description": "Ready"}]},
 //     "units": {
 //       "*":         {"fill": 0.9, "latency": [0.3, 1.2], "videoLength": 5},
 //       "unit-id-a": {"sequence": ["fail", "fill"], "manual": false, "refresh": 30,
@@ -46,15 +47,15 @@ struct PaidRule {
 // One unit's behaviour with every field decided: the built-in values, then "*", then the unit's
 // own entry.
 struct UnitSettings {
-  double fill = 1;              // chance that a request fills, 0..1
-  std::vector<bool> sequence;   // scripted outcomes (true: fill), used up in order before `fill`
-  bool manual = false;          // requests wait for SandboxNetwork::Complete; time never answers
+  double fill = 1;             // chance that a request fills, 0..1
+  std::vector<bool> sequence;  // scripted outcomes (true: fill), used up in order before `fill`
+  bool manual = false;         // requests wait for SandboxNetwork::Complete; time never answers
   Latency latency;
-  double videoLength = 0;       // headless: seconds a shown full-screen ad stays open; 0: until closed
-  Reward reward;                // what a rewarded format pays
+  double videoLength = 0;  // headless: seconds a shown ad stays open; 0: until closed
+  Reward reward;           // what a rewarded format pays
   PaidRule paid;
-  double expiry = 3600;         // seconds a loaded full-screen ad stays usable; 0: for ever
-  double refresh = 60;          // seconds between a banner's reloads, 30..150; 0: no reloads
+  double expiry = 3600;  // seconds a loaded full-screen ad stays usable; 0: for ever
+  double refresh = 60;   // seconds between a banner's reloads, 30..150; 0: no reloads
   // Faults, each the share of views (or of destroyed objects) it strikes, 0..1.
   double duplicateEvents = 0;     // the reward and close events of a view arrive twice
   double eventsAfterDestroy = 0;  // answers and events still reach a destroyed object

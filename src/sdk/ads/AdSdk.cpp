@@ -33,9 +33,13 @@ Executor& TheExecutor() {
 
 }  // namespace
 
-AdNetwork* Network() { return network.load(); }
+AdNetwork* Network() {
+  return network.load();
+}
 
-void UseNetwork(AdNetwork* n) { network.store(n); }
+void UseNetwork(AdNetwork* n) {
+  network.store(n);
+}
 
 void MainThreadExecutor::ExecuteInUpdate(std::function<void()> action) {
   Executor& e = TheExecutor();

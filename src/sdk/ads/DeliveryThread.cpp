@@ -15,7 +15,9 @@ constexpr double kFurthest = 1e9;
 DeliveryThread::DeliveryThread(bool stepped)
     : stepped_(stepped), start_(std::chrono::steady_clock::now()), thread_([this] { Run(); }) {}
 
-DeliveryThread::~DeliveryThread() { Stop(); }
+DeliveryThread::~DeliveryThread() {
+  Stop();
+}
 
 double DeliveryThread::RealNow() const {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
@@ -26,7 +28,9 @@ double DeliveryThread::Now() const {
   return stepped_ ? now_ : RealNow();
 }
 
-double DeliveryThread::HorizonLocked() const { return stepped_ ? target_ : RealNow(); }
+double DeliveryThread::HorizonLocked() const {
+  return stepped_ ? target_ : RealNow();
+}
 
 bool DeliveryThread::CaughtUpLocked(double horizon) const {
   if (stopping_) return true;
@@ -85,8 +89,9 @@ void DeliveryThread::Run() {
       if (stepped_ || queue_.empty()) {
         wake_.wait(lock);
       } else {
-        const auto due = std::chrono::duration<double>(queue_.begin()->first.first);
-        wake_.wait_until(lock, start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(due));
+        const std::chrono::duration<double> due(queue_.begin()->first.first);
+        wake_.wait_until(
+            lock, start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(due));
       }
       continue;
     }

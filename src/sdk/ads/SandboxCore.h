@@ -23,8 +23,9 @@
 // closing, raised events, what is on screen).
 //
 // One mutex guards everything here, objects' state included: the network answers a few requests
-// a minute, and one lock leaves no order between locks to get wrong. The delivery thread's own
-// lock is only ever taken inside it, never the other way round. No handler of the ad layer runs
+// a minute, and one lock leaves little order between locks to get wrong. The delivery thread's
+// lock may be taken while this one is held (to hand it work or read the clock), never the other
+// way round: that thread runs its work with its own lock released. No handler of the ad layer runs
 // while either is held: work is decided under the lock and its events run after, on the delivery
 // thread. Random draws happen only on the calling thread (the game's main thread), from the
 // network's stream; the delivery thread draws only from a banner's own reload stream.
@@ -154,7 +155,7 @@ class SandboxCore : public std::enable_shared_from_this<SandboxCore> {
   std::map<std::string, UnitBehaviour> units_;     // each unit's own entry
   std::map<std::string, std::size_t> scriptUsed_;  // outcomes of the sequence used, by unit
 
-  std::vector<Request> requests_;  // by id - 1
+  std::vector<Request> requests_;    // by id - 1
   std::vector<Registered> objects_;  // in the order made
   std::optional<View> shown_;
   std::uint64_t views_ = 0;

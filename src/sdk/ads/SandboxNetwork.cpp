@@ -11,9 +11,9 @@ namespace ads {
 SandboxNetwork::SandboxNetwork() : SandboxNetwork(Options{}) {}
 
 SandboxNetwork::SandboxNetwork(Options options)
-    : core_(std::make_shared<SandboxCore>(options.scenario, options.steppedClock, options.headless,
-                                          options.random ? *options.random
-                                                         : Random::Stream("ads"))) {}
+    : core_(std::make_shared<SandboxCore>(
+          options.scenario, options.steppedClock, options.headless,
+          options.random ? *options.random : Random::Stream("ads"))) {}
 
 SandboxNetwork::~SandboxNetwork() {
   if (Network() == this) UseNetwork(nullptr);
@@ -57,9 +57,13 @@ void SandboxNetwork::LoadAppOpen(const std::string& unit, const AdRequest&,
                     });
 }
 
-void SandboxNetwork::AppLovinSetHasUserConsent(bool consent) { core_->RecordConsent(consent); }
+void SandboxNetwork::AppLovinSetHasUserConsent(bool consent) {
+  core_->RecordConsent(consent);
+}
 
-void SandboxNetwork::UseScenario(const AdScenario& scenario) { core_->UseScenario(scenario); }
+void SandboxNetwork::UseScenario(const AdScenario& scenario) {
+  core_->UseScenario(scenario);
+}
 
 void SandboxNetwork::Configure(const std::string& unit, const UnitBehaviour& change) {
   core_->Configure(unit, change);
@@ -93,13 +97,17 @@ void SandboxNetwork::SetInitialization(std::vector<AdapterEntry> adapters, bool 
   core_->SetInitialization(std::move(adapters), complete);
 }
 
-InitializationScenario SandboxNetwork::Initialization() const { return core_->Initialization(); }
+InitializationScenario SandboxNetwork::Initialization() const {
+  return core_->Initialization();
+}
 
 std::vector<RequestRecord> SandboxNetwork::History(std::size_t since, std::size_t* next) const {
   return core_->History(since, next);
 }
 
-std::vector<RequestRecord> SandboxNetwork::Pending() const { return core_->Pending(); }
+std::vector<RequestRecord> SandboxNetwork::Pending() const {
+  return core_->Pending();
+}
 
 std::string SandboxNetwork::Complete(std::uint64_t id, bool fill, const std::string& error) {
   return core_->Complete(id, fill, error);
@@ -115,18 +123,32 @@ std::string SandboxNetwork::Raise(const std::string& unit, std::string_view even
   return core_->Raise(unit, event, error, value);
 }
 
-std::string SandboxNetwork::Close(bool withReward) { return core_->Close(withReward); }
+std::string SandboxNetwork::Close(bool withReward) {
+  return core_->Close(withReward);
+}
 
-OnScreen SandboxNetwork::Showing() const { return core_->Showing(); }
+OnScreen SandboxNetwork::Showing() const {
+  return core_->Showing();
+}
 
-std::vector<bool> SandboxNetwork::AppLovinConsentCalls() const { return core_->ConsentCalls(); }
+std::vector<bool> SandboxNetwork::AppLovinConsentCalls() const {
+  return core_->ConsentCalls();
+}
 
-int SandboxNetwork::InitializeCalls() const { return core_->InitializeCalls(); }
+int SandboxNetwork::InitializeCalls() const {
+  return core_->InitializeCalls();
+}
 
-double SandboxNetwork::Now() const { return core_->Now(); }
+double SandboxNetwork::Now() const {
+  return core_->Now();
+}
 
-void SandboxNetwork::AdvanceTime(double seconds) { core_->AdvanceTime(seconds); }
+void SandboxNetwork::AdvanceTime(double seconds) {
+  core_->AdvanceTime(seconds);
+}
 
-void SandboxNetwork::Flush() { core_->Flush(); }
+void SandboxNetwork::Flush() {
+  core_->Flush();
+}
 
 }  // namespace ads

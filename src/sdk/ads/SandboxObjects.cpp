@@ -21,6 +21,7 @@ struct KindEvents {
   AdKind kind;
   unsigned events;
 };
+// clang-format off
 constexpr KindEvents kKindEvents[] = {
     {AdKind::Interstitial, Events({AdEvent::Loaded, AdEvent::FailedToLoad, AdEvent::Opening,
                                    AdEvent::Closed, AdEvent::FailedToShow, AdEvent::Paid})},
@@ -35,6 +36,7 @@ constexpr KindEvents kKindEvents[] = {
     {AdKind::AppOpen, Events({AdEvent::Presented, AdEvent::FailedToShow, AdEvent::Dismissed,
                               AdEvent::Impression, AdEvent::Paid})},
 };
+// clang-format on
 
 // Interstitials and rewarded videos share everything but the reward event.
 template <class Interface>
@@ -43,8 +45,7 @@ class SandboxFullScreenAd final : public Interface, public SandboxObject {
 
  public:
   SandboxFullScreenAd(std::shared_ptr<SandboxCore> core, const std::string& unit)
-      : SandboxObject(std::move(core), kRewarded ? AdKind::Rewarded : AdKind::Interstitial,
-                      unit) {}
+      : SandboxObject(std::move(core), kRewarded ? AdKind::Rewarded : AdKind::Interstitial, unit) {}
 
   const std::string& unit() const override { return unitName(); }
   void LoadAd(const AdRequest&) override { core_->Load(shared_from_this()); }
@@ -53,6 +54,7 @@ class SandboxFullScreenAd final : public Interface, public SandboxObject {
   void Destroy() override { core_->Destroy(shared_from_this()); }
 
   void Fire(AdEvent event, const EventPayload& p) override {
+    // clang-format off
     switch (event) {
       case AdEvent::Loaded: this->OnAdLoaded.Raise(); break;
       case AdEvent::FailedToLoad: this->OnAdFailedToLoad.Raise(p.loadError); break;
@@ -65,6 +67,7 @@ class SandboxFullScreenAd final : public Interface, public SandboxObject {
         break;
       default: break;
     }
+    // clang-format on
   }
 };
 
@@ -81,6 +84,7 @@ class SandboxBanner final : public BannerView, public SandboxObject {
   void Destroy() override { core_->Destroy(shared_from_this()); }
 
   void Fire(AdEvent event, const EventPayload& p) override {
+    // clang-format off
     switch (event) {
       case AdEvent::Loaded: OnAdLoaded.Raise(); break;
       case AdEvent::FailedToLoad: OnAdFailedToLoad.Raise(p.loadError); break;
@@ -89,6 +93,7 @@ class SandboxBanner final : public BannerView, public SandboxObject {
       case AdEvent::Paid: OnPaidEvent.Raise(p.value); break;
       default: break;
     }
+    // clang-format on
   }
 };
 
@@ -106,6 +111,7 @@ class SandboxDeliveredAd : public Interface, public SandboxObject {
   void Destroy() override { core_->Destroy(shared_from_this()); }
 
   void Fire(AdEvent event, const EventPayload& p) override {
+    // clang-format off
     switch (event) {
       case AdEvent::Presented: this->OnAdDidPresentFullScreenContent.Raise(); break;
       case AdEvent::FailedToShow: this->OnAdFailedToPresentFullScreenContent.Raise(p.error); break;
@@ -117,6 +123,7 @@ class SandboxDeliveredAd : public Interface, public SandboxObject {
         break;
       default: break;
     }
+    // clang-format on
   }
 };
 

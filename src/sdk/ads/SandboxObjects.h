@@ -26,7 +26,7 @@ struct EventPayload {
   std::function<void(const Reward&)> onReward;  // a rewarded interstitial's show callback
 };
 
-// An object's part of the network's state; guarded by the core's mutex.
+// What the network holds of one object; guarded by the core's mutex.
 struct ObjectState {
   bool destroyed = false;
   bool lateEvents = false;  // destroyed, yet its answers and events still come (a fault)

@@ -29,8 +29,8 @@ void SandboxCore::ScheduleInitLocked(std::function<void(const AdapterStatusMap&)
                    if (self->stopped_) return;
                    for (const AdapterEntry& a : self->init_.adapters) {
                      AdapterStatus status;
-                     status.initializationState = a.ready ? AdapterStatus::State::Ready
-                                                          : AdapterStatus::State::NotReady;
+                     status.initializationState =
+                         a.ready ? AdapterStatus::State::Ready : AdapterStatus::State::NotReady;
                      status.description = a.description;
                      status.latencyMillis = static_cast<int>(self->init_.latency * 1000);
                      statuses.emplace_back(a.name, std::move(status));
@@ -65,8 +65,7 @@ void SandboxCore::Load(const std::shared_ptr<SandboxObject>& object) {
     ++state.loadGeneration;  // the reloads of an earlier load stop here
     state.reloadDraws.Seed(random_.Next());
   }
-  RequestLocked(object->kind(), object->unitName(), object, nullptr, state.loadGeneration,
-                random_);
+  RequestLocked(object->kind(), object->unitName(), object, nullptr, state.loadGeneration, random_);
 }
 
 void SandboxCore::LoadByUnit(AdKind kind, const std::string& unit, UnitAnswer answer) {
@@ -173,8 +172,7 @@ void SandboxCore::Reload(const std::shared_ptr<SandboxObject>& banner, std::uint
   std::lock_guard lock(mutex_);
   ObjectState& state = banner->state;
   if (stopped_ || state.destroyed || generation != state.loadGeneration) return;
-  RequestLocked(AdKind::Banner, banner->unitName(), banner, nullptr, generation,
-                state.reloadDraws);
+  RequestLocked(AdKind::Banner, banner->unitName(), banner, nullptr, generation, state.reloadDraws);
 }
 
 std::string SandboxCore::Complete(std::uint64_t id, bool fill, const std::string& error) {

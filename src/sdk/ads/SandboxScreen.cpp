@@ -19,6 +19,7 @@ struct ViewEvents {
   AdEvent closed;
   bool rewarded;
 };
+// clang-format off
 constexpr ViewEvents kViewEvents[] = {
     {AdKind::Interstitial, {AdEvent::Opening, AdEvent::Paid}, 2, AdEvent::Closed, false},
     {AdKind::Rewarded, {AdEvent::Opening, AdEvent::Paid}, 2, AdEvent::Closed, true},
@@ -27,6 +28,7 @@ constexpr ViewEvents kViewEvents[] = {
     {AdKind::AppOpen,
      {AdEvent::Presented, AdEvent::Impression, AdEvent::Paid}, 3, AdEvent::Dismissed, false},
 };
+// clang-format on
 
 const ViewEvents& EventsOf(AdKind kind) {
   for (const ViewEvents& v : kViewEvents)
@@ -147,10 +149,10 @@ void SandboxCore::SetBannerPosition(SandboxObject& banner, AdPosition position) 
 // the fault lets it through). Events raised by name always arrive: whoever raised them asked.
 void SandboxCore::EventLocked(const std::shared_ptr<SandboxObject>& object, AdEvent event,
                               EventPayload payload, bool heldBack) {
-  delivery_.At(delivery_.Now(), [self = shared_from_this(), object, event,
-                                 payload = std::move(payload), heldBack] {
-    self->Deliver(object, event, payload, heldBack);
-  });
+  delivery_.At(delivery_.Now(),
+               [self = shared_from_this(), object, event, payload = std::move(payload), heldBack] {
+                 self->Deliver(object, event, payload, heldBack);
+               });
 }
 
 void SandboxCore::Deliver(const std::shared_ptr<SandboxObject>& object, AdEvent event,
@@ -168,8 +170,7 @@ void SandboxCore::Deliver(const std::shared_ptr<SandboxObject>& object, AdEvent 
 std::string SandboxCore::Raise(const std::string& unit, std::string_view name,
                                const std::string& error, std::optional<double> value) {
   const std::optional<AdEvent> event = AdEventNamed(name);
-  if (!event)
-    return "unknown event \"" + std::string(name) + "\" (known: " + AdEventNames() + ")";
+  if (!event) return "unknown event \"" + std::string(name) + "\" (known: " + AdEventNames() + ")";
   if (value && !std::isfinite(*value)) return "the value must be a finite number";
   std::shared_ptr<SandboxObject> object;  // declared first: let go of after the lock
   std::lock_guard lock(mutex_);

@@ -9,6 +9,7 @@ struct EventName {
   const char* name;
 };
 // In the order the console's documentation lists them.
+// clang-format off
 constexpr EventName kEventNames[] = {
     {AdEvent::Loaded, "loaded"},
     {AdEvent::FailedToLoad, "failedToLoad"},
@@ -21,10 +22,12 @@ constexpr EventName kEventNames[] = {
     {AdEvent::Dismissed, "dismissed"},
     {AdEvent::Impression, "impression"},
 };
+// clang-format on
 
 }  // namespace
 
 const char* ToString(AdKind kind) {
+  // clang-format off
   switch (kind) {
     case AdKind::Interstitial: return "interstitial";
     case AdKind::Rewarded: return "rewarded";
@@ -32,15 +35,18 @@ const char* ToString(AdKind kind) {
     case AdKind::AppOpen: return "appOpen";
     case AdKind::Banner: return "banner";
   }
+  // clang-format on
   return "?";
 }
 
 const char* ToString(RequestOutcome outcome) {
+  // clang-format off
   switch (outcome) {
     case RequestOutcome::Pending: return "pending";
     case RequestOutcome::Filled: return "filled";
     case RequestOutcome::Failed: return "failed";
   }
+  // clang-format on
   return "?";
 }
 
