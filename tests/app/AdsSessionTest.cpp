@@ -5,41 +5,29 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Child.h"
-#include "TempFolder.h"
+#include "ConsoleSession.h"
 
 using nlohmann::json;
 
 namespace {
 
+// A scenario file, written once before any session starts the game with it.
+std::string EveryUnitFills() {
+  static TempFolder folder;
+  const std::string file = (folder.path() / "every-unit-fills.json").string();
+  std::ofstream(file) << R"({"initialization": {"latency": 0.3}, "units": {"*": {"fill": 1, "latency": 0.5}}})";
+  return file;
+}
+
 // The ad manager's start-up driven through the console against the sandbox network, as QA
 // drives it: a scenario in which every unit fills, the manager's consent step, the first
 // requests in the order the manager makes them.
-class AdsSession : public ::testing::Test {
+class AdsSession : public ::testing::Test, public ConsoleSession {
  protected:
-  AdsSession() {
-    std::ofstream(scenario) << R"({"initialization": {"latency": 0.3},
-                                   "units": {"*": {"fill": 1, "latency": 0.5}}})";
-  }
-  json Ask(const json& request) {
-    game.Send(request.dump());
-    json answer = json::parse(game.ReadLine());
-    EXPECT_EQ(answer["ok"], true) << request.dump() << " -> " << answer.dump();
-    return answer;
-  }
-  bool Logged(const std::string& line) {
-    const json log = Ask({{"op", "log"}});
-    for (const json& l : log["lines"])
-      if (l == line) return true;
-    return false;
-  }
+  AdsSession() : ConsoleSession({"--ads-scenario", EveryUnitFills()}) {}
   std::string Unit(const std::string& field) {
     return Ask({{"op", "state.get"}, {"name", "AdmobAdsManager.ADMOB_ID." + field}})["value"];
   }
-
-  TempFolder data;
-  std::string scenario = (data.path() / "every-unit-fills.json").string();
-  Child game{{"--headless", "--automation", "--data-dir", data.path().string(), "--ads-scenario", scenario}};
 };
 
 TEST_F(AdsSession, TheConsentStepAsksForTheFourFirstAdsInOrder) {

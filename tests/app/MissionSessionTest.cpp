@@ -4,8 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Child.h"
-#include "TempFolder.h"
+#include "ConsoleSession.h"
 
 using nlohmann::json;
 
@@ -14,30 +13,8 @@ namespace {
 // Missions played through the console as QA plays them: from a data folder, through the menu,
 // level selection and the shop's circle into mode 4's first level, then won, timed out or
 // carried on into the next level.
-class MissionSession : public ::testing::Test {
+class MissionSession : public ::testing::Test, public ConsoleSession {
  protected:
-  json Ask(const json& request) {
-    game.Send(request.dump());
-    json answer = json::parse(game.ReadLine());
-    EXPECT_EQ(answer["ok"], true) << request.dump() << " -> " << answer.dump();
-    return answer;
-  }
-  json Find(const std::string& name) { return Ask({{"op", "find"}, {"name", name}}); }
-  bool Shown(const std::string& name) {
-    json f = Find(name);
-    return f["found"] == true && f["activeInHierarchy"] == true;
-  }
-  void Click(const std::string& name) { Ask({{"op", "click"}, {"name", name}}); }
-  json Wait(double seconds) { return Ask({{"op", "wait"}, {"seconds", seconds}}); }
-  int Pref(const std::string& key) { return Ask({{"op", "prefs.get"}, {"key", key}})["value"].get<int>(); }
-  json State(const std::string& name) { return Ask({{"op", "state.get"}, {"name", name}})["value"]; }
-  bool Logged(const std::string& line) {
-    const json log = Ask({{"op", "log"}});
-    for (const json& l : log["lines"])
-      if (l == line) return true;
-    return false;
-  }
-
   // From a fresh data folder with consent given, to the briefing of mode 4's first level.
   void ToTheFirstMission() {
     Ask({{"op", "step"}});
@@ -67,8 +44,6 @@ class MissionSession : public ::testing::Test {
     }
   }
 
-  TempFolder data;
-  Child game{{"--headless", "--automation", "--data-dir", data.path().string()}};
 };
 
 TEST_F(MissionSession, KillingEveryEnemyPaysTheKillsAndOpensTheNextLevel) {

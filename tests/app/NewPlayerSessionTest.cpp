@@ -4,8 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Child.h"
-#include "TempFolder.h"
+#include "ConsoleSession.h"
 
 using nlohmann::json;
 
@@ -14,26 +13,7 @@ namespace {
 // A new player's first road, driven through the console exactly as QA scripts drive it: from a
 // fresh data folder through the intro, the consent, the loading bar, the menu, mode 4, its first
 // level and the shop, to the loading circle that opens the mission.
-class NewPlayerSession : public ::testing::Test {
- protected:
-  json Ask(const json& request) {
-    game.Send(request.dump());
-    json answer = json::parse(game.ReadLine());
-    EXPECT_EQ(answer["ok"], true) << request.dump() << " -> " << answer.dump();
-    return answer;
-  }
-  json Find(const std::string& name) { return Ask({{"op", "find"}, {"name", name}}); }
-  bool Shown(const std::string& name) {
-    json f = Find(name);
-    return f["found"] == true && f["activeInHierarchy"] == true;
-  }
-  void Click(const std::string& name) { Ask({{"op", "click"}, {"name", name}}); }
-  json Wait(double seconds) { return Ask({{"op", "wait"}, {"seconds", seconds}}); }
-  int Pref(const std::string& key) { return Ask({{"op", "prefs.get"}, {"key", key}})["value"].get<int>(); }
-
-  TempFolder data;
-  Child game{{"--headless", "--automation", "--data-dir", data.path().string()}};
-};
+class NewPlayerSession : public ::testing::Test, public ConsoleSession {};
 
 TEST_F(NewPlayerSession, FromAFreshInstallToTheLoadingCircleOfTheFirstMission) {
   EXPECT_EQ(Ask({{"op", "step"}})["scene"], "Start");

@@ -96,10 +96,11 @@ struct AdSize {
 };
 enum class AdPosition : int { Top = 0, Bottom = 1, TopLeft = 2, TopRight = 3, BottomLeft = 4, BottomRight = 5, Center = 6 };
 
-// An interstitial, made for one ad unit and loaded (again) with LoadAd.
-class InterstitialAd {
+// A full-screen ad made for one ad unit and loaded (again) with LoadAd: what interstitials and
+// rewarded videos share.
+class UnitFullScreenAd {
  public:
-  virtual ~InterstitialAd() = default;
+  virtual ~UnitFullScreenAd() = default;
   virtual const std::string& unit() const = 0;
   virtual void LoadAd(const AdRequest& request) = 0;
   virtual bool IsLoaded() const = 0;
@@ -114,23 +115,12 @@ class InterstitialAd {
   SdkEvent<const AdValue&> OnPaidEvent;
 };
 
-// A rewarded video, made for one ad unit; its reward event says the player earned the reward.
-class RewardedAd {
- public:
-  virtual ~RewardedAd() = default;
-  virtual const std::string& unit() const = 0;
-  virtual void LoadAd(const AdRequest& request) = 0;
-  virtual bool IsLoaded() const = 0;
-  virtual void Show() = 0;
-  virtual void Destroy() = 0;
+class InterstitialAd : public UnitFullScreenAd {};
 
-  SdkEvent<> OnAdLoaded;
-  SdkEvent<const LoadAdError&> OnAdFailedToLoad;
-  SdkEvent<> OnAdOpening;
-  SdkEvent<> OnAdClosed;
-  SdkEvent<const AdError&> OnAdFailedToShow;
+// A rewarded video; its reward event says the player earned the reward.
+class RewardedAd : public UnitFullScreenAd {
+ public:
   SdkEvent<const Reward&> OnUserEarnedReward;
-  SdkEvent<const AdValue&> OnPaidEvent;
 };
 
 // What rewarded interstitials and app-open ads share once delivered by their load.

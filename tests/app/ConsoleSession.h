@@ -1,0 +1,51 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Child.h"
+#include "TempFolder.h"
+
+// The real executable in a fresh data folder, driven through its console as QA scripts drive it,
+// with the requests a session test keeps asking. Every answer is checked to be "ok".
+class ConsoleSession {
+ public:
+  explicit ConsoleSession(std::vector<std::string> extraArgs = {})
+      : game(Args(data.path().string(), std::move(extraArgs))) {}
+
+  nlohmann::json Ask(const nlohmann::json& request) {
+    game.Send(request.dump());
+    nlohmann::json answer = nlohmann::json::parse(game.ReadLine());
+    EXPECT_EQ(answer["ok"], true) << request.dump() << " -> " << answer.dump();
+    return answer;
+  }
+  nlohmann::json Find(const std::string& name) { return Ask({{"op", "find"}, {"name", name}}); }
+  bool Shown(const std::string& name) {
+    const nlohmann::json f = Find(name);
+    return f["found"] == true && f["activeInHierarchy"] == true;
+  }
+  void Click(const std::string& name) { Ask({{"op", "click"}, {"name", name}}); }
+  nlohmann::json Wait(double seconds) { return Ask({{"op", "wait"}, {"seconds", seconds}}); }
+  int Pref(const std::string& key) { return Ask({{"op", "prefs.get"}, {"key", key}})["value"].get<int>(); }
+  nlohmann::json State(const std::string& name) { return Ask({{"op", "state.get"}, {"name", name}})["value"]; }
+  bool Logged(const std::string& line) {
+    const nlohmann::json log = Ask({{"op", "log"}});  // kept: the lines are walked below
+    for (const nlohmann::json& l : log["lines"])
+      if (l == line) return true;
+    return false;
+  }
+
+  TempFolder data;
+  Child game;
+
+ private:
+  static std::vector<std::string> Args(std::string dataDir, std::vector<std::string> extra) {
+    std::vector<std::string> args{"--headless", "--automation", "--data-dir", std::move(dataDir)};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
+  }
+};
