@@ -62,7 +62,9 @@ TEST_F(AdsSession, TheConsentStepAsksForTheFourFirstAdsInOrder) {
   EXPECT_EQ(Ask({{"op", "state.get"}, {"name", "MediationHandler.iAdStatus"}})["value"], "Loading");
   EXPECT_EQ(Ask({{"op", "state.get"}, {"name", "AdmobAdsManager.isAdmobInitialized"}})["value"], true);
   Ask({{"op", "wait"}, {"seconds", 0.6}});
-  for (const json& r : Ask({{"op", "ads.history"}})["requests"]) EXPECT_EQ(r["outcome"], "filled") << r.dump();
+  // Kept in a local: a loop over a field of a temporary answer would outlive the answer itself.
+  const json history = Ask({{"op", "ads.history"}});
+  for (const json& r : history["requests"]) EXPECT_EQ(r["outcome"], "filled") << r.dump();
   Ask({{"op", "quit"}});
   EXPECT_EQ(game.Wait(), 0);
 }
