@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <stb_image.h>
 
 #include <nlohmann/json.hpp>
 
@@ -9,8 +8,7 @@
 #include <memory>
 
 #include "../app/Child.h"
-#include "../app/TempFolder.h"
-#include "XServer.h"
+#include "WindowFixture.h"
 #include "app/CanvasFit.h"
 #include "app/Game.h"
 #include "app/window/SdlWindow.h"
@@ -22,84 +20,6 @@
 #include "engine/ui/Pointer.h"
 
 namespace {
-
-class WindowTest : public ::testing::Test {
- protected:
-  // The game in this process, on a fresh data folder.
-  std::unique_ptr<Game> StartGame() {
-    Options options;
-    options.dataDir = data.path();
-    if (const char* content = std::getenv("REDMARCH_CONTENT_DIR")) options.contentDir = content;
-    return std::make_unique<Game>(options);
-  }
-  TempFolder data;
-
-  void SetUp() override {
-    std::string why;
-    if (!XServer::Get().Ready(why)) GTEST_SKIP() << why;
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);  // build machines have no sound card
-    // The game processes started here inherit this (see LeakCheck.cpp).
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    ::setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
-  }
-};
-
-struct Picture {
-  int width = 0, height = 0;
-  std::size_t colours = 0;  // distinct colours seen on a sample grid
-};
-
-Picture Read(const std::string& file) {
-  Picture p;
-  int channels = 0;
-  unsigned char* pixels = stbi_load(file.c_str(), &p.width, &p.height, &channels, 3);
-  if (!pixels) return p;
-  std::vector<unsigned> seen;
-  for (int y = 0; y < p.height; y += 7)
-    for (int x = 0; x < p.width; x += 7) {
-      const unsigned char* px = pixels + (static_cast<std::size_t>(y) * p.width + x) * 3;
-      const unsigned rgb = px[0] << 16 | px[1] << 8 | px[2];
-      if (std::find(seen.begin(), seen.end(), rgb) == seen.end()) seen.push_back(rgb);
-    }
-  stbi_image_free(pixels);
-  p.colours = seen.size();
-  return p;
-}
-
-// Esc goes down and up in the window.
-void PushEsc(Uint32 window) {
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.windowID = window;
-  e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
-  e.key.keysym.sym = SDLK_ESCAPE;
-  e.key.state = SDL_PRESSED;
-  SDL_PushEvent(&e);
-  e.type = SDL_KEYUP;
-  e.key.state = SDL_RELEASED;
-  SDL_PushEvent(&e);
-}
-
-// The pointer arrives at `at` (window pixels) and the left button goes down and up there.
-void PushClick(Uint32 window, Vector2 at) {
-  SDL_Event e{};
-  e.type = SDL_MOUSEMOTION;
-  e.motion.windowID = window;
-  e.motion.x = static_cast<int>(at.x);
-  e.motion.y = static_cast<int>(at.y);
-  SDL_PushEvent(&e);
-  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-    e = {};
-    e.type = type;
-    e.button.windowID = window;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = static_cast<int>(at.x);
-    e.button.y = static_cast<int>(at.y);
-    SDL_PushEvent(&e);
-  }
-}
 
 TEST_F(WindowTest, TheIntroRendersIntoAPictureOfTheWindowsSize) {
   const std::string png = (data.path() / "intro.png").string();

@@ -227,7 +227,7 @@ ImFont* UiPainter::FontFor(bool bold, float pixels) const {
 }
 
 void UiPainter::Draw(const std::vector<UiItem>& items, const CanvasFit& fit, int drawableWidth, int drawableHeight,
-                     Pointer pointer, float realDt) {
+                     Pointer pointer, float realDt, const std::function<void(ImDrawList&)>& over) {
   ImGuiIO& io = ImGui::GetIO();
   io.DisplaySize = {static_cast<float>(drawableWidth), static_cast<float>(drawableHeight)};
   io.DeltaTime = std::max(realDt, 1e-4f);
@@ -330,6 +330,7 @@ void UiPainter::Draw(const std::vector<UiItem>& items, const CanvasFit& fit, int
     }
     dl->PopClipRect();
   }
+  if (over) over(*ImGui::GetForegroundDrawList());
 
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/ui/UiLayout.h"
 
 class GameObject;
+struct ImDrawList;
 struct ImFont;
 
 // Draws the engine's widgets with ImGui's draw lists in the canvas's place in the window:
@@ -24,17 +26,19 @@ class UiPainter {
     const GameObject* hovered = nullptr;
     const GameObject* pressed = nullptr;
   };
-  // `fit` maps the canvas to drawable pixels.
+  // `fit` maps the canvas to drawable pixels. `over` draws what lies over the whole UI (in
+  // drawable pixels), in the same frame.
   void Draw(const std::vector<UiItem>& items, const CanvasFit& fit, int drawableWidth, int drawableHeight,
-            Pointer pointer, float realDt);
+            Pointer pointer, float realDt, const std::function<void(ImDrawList&)>& over = {});
 
   // Which font files were found; empty when ImGui's built-in font stands in.
   const std::string& fontFile() const { return fontFile_; }
+  // The font to draw a text of `pixels` size with: the atlas's nearest size at or above it.
+  ImFont* FontFor(bool bold, float pixels) const;
 
  private:
   UiPainter() = default;
   void LoadFonts();
-  ImFont* FontFor(bool bold, float pixels) const;
 
   struct Sized {
     float pixels;

@@ -9,6 +9,7 @@
 
 #include "app/CanvasFit.h"
 #include "app/Game.h"
+#include "app/window/SandboxAdOverlay.h"
 #include "app/window/Screenshot.h"
 #include "app/window/SdlAudioDevice.h"
 #include "app/window/SdlKeys.h"
@@ -35,7 +36,8 @@ int EngineButton(std::uint8_t sdlButton) {
 
 }  // namespace
 
-WindowSession::WindowSession(Game& game) : game_(game), pointer_(game.engine()) {}
+WindowSession::WindowSession(Game& game)
+    : game_(game), ads_(std::make_unique<SandboxAdOverlay>(game.adNetwork())), pointer_(game.engine()) {}
 
 WindowSession::~WindowSession() {
   if (captured_) SDL_SetRelativeMouseMode(SDL_FALSE);
@@ -68,10 +70,27 @@ void WindowSession::Capture(bool on) {
   if (!on) Input::SetMouseButton(0, false);
 }
 
+// A full-screen ad that came up takes over from whatever the player was holding: the game must
+// not go on running, firing or pressing a button under it, and the mouse must point so the ad
+// can be closed.
+void WindowSession::WatchAds() {
+  const bool covering = ads_->Refresh();
+  if (covering && !adCovering_) {
+    Capture(false);
+    kit_.ReleaseAll();
+    pointer_.Cancel();
+    for (int button : {1, 2}) Input::SetMouseButton(button, false);
+  }
+  adCovering_ = covering;
+}
+
 void WindowSession::HandleKey(int scancode, bool down, bool repeat) {
   const KeyCode key = KeyFromScancode(static_cast<SDL_Scancode>(scancode));
   if (key == KeyCode::None) return;
   if (repeat) return;  // held keys stay held; a repeat is no new press
+  // A shown ad has the key presses (Esc closes it, as the phone's back button does); F11 stays
+  // the window's. Releases still reach the game: they only end holds, so none stays held.
+  if (down && key != KeyCode::F11 && ads_->KeyDown(key)) return;
   Input::SetKey(key, down);
   if (!down) {
     kit_.Key(key, false);
@@ -93,6 +112,12 @@ void WindowSession::HandleKey(int scancode, bool down, bool repeat) {
 
 void WindowSession::HandlePointer(int button, bool down, Vector2 windowPoint) {
   if (button < 0) return;
+  // While looking around there is no pointer to land on a banner with.
+  if (!captured_ || ads_->covering()) {
+    int w = 0, h = 0;
+    window_->Size(w, h);
+    if (ads_->Pointer(button, down, windowPoint, static_cast<float>(w), static_cast<float>(h))) return;
+  }
   if (captured_) {
     kit_.MouseButton(button, down);
     return;
@@ -117,6 +142,7 @@ void WindowSession::HandlePointer(int button, bool down, Vector2 windowPoint) {
 }
 
 bool WindowSession::PumpEvents() {
+  WatchAds();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -130,16 +156,24 @@ bool WindowSession::PumpEvents() {
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: HandleKey(e.key.keysym.scancode, e.type == SDL_KEYDOWN, e.key.repeat != 0); break;
-      case SDL_MOUSEMOTION:
-        if (captured_) kit_.MouseMotion(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
-        else pointer_.Move(lastPointer_ = ToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+      case SDL_MOUSEMOTION: {
+        if (captured_) {
+          kit_.MouseMotion(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
+          break;
+        }
+        const Vector2 at{static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+        ads_->Move(at);
+        lastPointer_ = ToCanvas(at.x, at.y);
+        if (!ads_->covering()) pointer_.Move(lastPointer_);
         break;
+      }
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         HandlePointer(EngineButton(e.button.button), e.type == SDL_MOUSEBUTTONDOWN,
                       {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
         break;
       case SDL_MOUSEWHEEL:
+        if (ads_->covering()) break;
         if (captured_) kit_.Wheel(static_cast<float>(e.wheel.y));
         else pointer_.Wheel(lastPointer_, static_cast<float>(e.wheel.y));
         break;
@@ -152,8 +186,13 @@ bool WindowSession::PumpEvents() {
         int w = 0, h = 0;
         window_->Size(w, h);
         const Vector2 at{e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h)};
-        if (e.type == SDL_FINGERMOTION) pointer_.Move(lastPointer_ = ToCanvas(at.x, at.y));
-        else HandlePointer(0, e.type == SDL_FINGERDOWN, at);
+        if (e.type == SDL_FINGERMOTION) {
+          ads_->Move(at);
+          lastPointer_ = ToCanvas(at.x, at.y);
+          if (!ads_->covering()) pointer_.Move(lastPointer_);
+        } else {
+          HandlePointer(0, e.type == SDL_FINGERDOWN, at);
+        }
         if (e.type == SDL_FINGERUP) finger_ = -1;
         break;
       }
@@ -167,7 +206,8 @@ void WindowSession::Step(double realDt) {
   Engine& engine = game_.engine();
   KitInput* kit = FindObjectOfType<KitInput>();
   const bool playing = kit != nullptr;
-  if (playing != playing_) Capture(playing);  // into a mission the mouse looks; out of it, it points
+  // Into a mission the mouse looks; out of it, it points, and over a full-screen ad as well.
+  if (playing != playing_) Capture(playing && !adCovering_);
   playing_ = playing;
   KitInputState spare;
   kit_.Fill(kit ? kit->state : spare);
@@ -183,8 +223,15 @@ void WindowSession::Draw(double realDt) {
   glClearColor(0.015f, 0.015f, 0.02f, 1.f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (worldPass) worldPass(w, h);
+  WatchAds();
+  int pointsWide = 0, pointsHigh = 0;
+  window_->Size(pointsWide, pointsHigh);
+  const float pixelsPerPoint = pointsWide > 0 ? static_cast<float>(w) / static_cast<float>(pointsWide) : 1.f;
   painter_->Draw(pointer_.items(), CanvasFit::For(static_cast<float>(w), static_cast<float>(h)), w, h,
-                 {pointer_.hovered(), pointer_.pressed()}, static_cast<float>(realDt));
+                 {pointer_.hovered(), pointer_.pressed()}, static_cast<float>(realDt),
+                 [&](ImDrawList& dl) {
+                   ads_->Draw(dl, *painter_, static_cast<float>(w), static_cast<float>(h), pixelsPerPoint);
+                 });
 }
 
 void WindowSession::Present() { window_->Swap(); }

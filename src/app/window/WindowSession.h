@@ -10,14 +10,19 @@
 #include "engine/ui/PointerEvents.h"
 
 class Game;
+class SandboxAdOverlay;
 class SdlWindow;
 class SdlAudioDevice;
 class UiPainter;
 
 // The game in a window: SDL's events in, frames drawn out. One frame is
-//   PumpEvents → Step (fill the kit's input, run the game frame) → Draw (3D pass, UI pass) → Present,
+//   PumpEvents → Step (fill the kit's input, run the game frame) → Draw (3D pass, UI pass, ads) → Present,
 // and `RunFrame` does exactly that. The automation console steps the game itself and only asks
 // for Draw and Present after each of its frames.
+//
+// The sandbox ad network's banners and full-screen ads are drawn over the game
+// (SandboxAdOverlay). Presses on a banner are the banner's; while a full-screen ad is shown every
+// press, touch and key is the ad's, and the mouse is handed back so the player can close it.
 class WindowSession {
  public:
   // Null, with `why` set, when no window can be had (no display, no OpenGL 3.3).
@@ -43,6 +48,7 @@ class WindowSession {
 
   SdlWindow& window() { return *window_; }
   PointerEvents& pointer() { return pointer_; }
+  SandboxAdOverlay& ads() { return *ads_; }
   bool closed() const { return closed_; }
   bool mouseCaptured() const { return captured_; }
 
@@ -52,11 +58,13 @@ class WindowSession {
   void Capture(bool on);
   void HandleKey(int scancode, bool down, bool repeat);
   void HandlePointer(int button, bool down, Vector2 windowPoint);
+  void WatchAds();
 
   Game& game_;
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<UiPainter> painter_;
   std::unique_ptr<SdlAudioDevice> audio_;
+  std::unique_ptr<SandboxAdOverlay> ads_;
   PointerEvents pointer_;
   DesktopKitControls kit_;
   Vector2 lastPointer_{};
@@ -64,6 +72,7 @@ class WindowSession {
   bool closed_ = false;
   bool playing_ = false;   // the loaded scene has the kit's input
   bool captured_ = false;  // the mouse looks around instead of pointing
+  bool adCovering_ = false;  // a full-screen ad was shown when last looked
 };
 
 // Runs the game in the window until it quits or the window closes. With `frames`, runs that many

@@ -91,6 +91,15 @@ void PointerEvents::Release(Vector2 p) {
     if (const auto* t = held->GetComponent<Toggle>()) Pointer::SetToggle(*held, !t->isOn());
 }
 
+void PointerEvents::Cancel() {
+  hovered_ = {};
+  if (!down_) return;
+  down_ = false;
+  Input::SetMouseButton(0, false);
+  grip_ = Grip::None;
+  pressed_ = held_ = swipeView_ = {};
+}
+
 void PointerEvents::DragTo(Vector2 p) {
   GameObject* held = held_.get();
   if (grip_ == Grip::Swipe) {

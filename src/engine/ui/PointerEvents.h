@@ -31,6 +31,10 @@ class PointerEvents {
   void Press(Vector2 p);
   void Release(Vector2 p);
   void Wheel(Vector2 p, float steps);  // positive steps scroll up / back
+  // Lets go of the press held, if any, without its click: something came over the screen while
+  // the finger was down (a full-screen ad), and its release is no longer the game's. A slider
+  // keeps the value it was dragged to. Nothing is hovered until the pointer moves again.
+  void Cancel();
   // Presses the top shown back button when a player could reach it (see WhyOutOfReach); false
   // when none is shown or the top one is covered.
   bool Back();

@@ -125,6 +125,22 @@ TEST_F(PointerTest, AClickIsAPressAndAReleaseOnTheSameButton) {
   EXPECT_EQ(clicks.size(), 1u) << "dragged off, and a locked button: no clicks";
 }
 
+TEST_F(PointerTest, ACancelledPressClicksNothingWhenItIsLetGo) {
+  pointer.Press({300, 200});
+  pointer.Cancel();
+  EXPECT_EQ(pointer.pressed(), nullptr);
+  EXPECT_EQ(pointer.hovered(), nullptr);
+  pointer.Release({300, 200});
+  EXPECT_TRUE(clicks.empty());
+  Frames(1);
+  EXPECT_TRUE(Input::GetMouseButtonUp(0)) << "the game sees the button let go";
+  Frames(1);
+  EXPECT_FALSE(Input::GetMouseButton(0)) << "and not held any longer";
+
+  Tap({300, 200});  // the next press is a click as ever
+  EXPECT_EQ(clicks, std::vector<std::string>{"Play"});
+}
+
 TEST_F(PointerTest, AShownCoverTakesClicksMeantForWhatLiesBeneath) {
   modal->SetActive(true);
   pointer.Refresh();
