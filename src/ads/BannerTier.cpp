@@ -6,9 +6,9 @@
 namespace banner_detail {
 
 void RequestView(AdmobAdsManager& m, const Tier& tier, ads::AdSize size, ads::AdPosition position, AdLoadingStatus& status,
-                 const std::function<NextTierHook::Entry()>& entry) {
+                 const NextTierHook::Entry& entry) {
   Logging::Log(tier.loadLog);
-  if (tier.hookToAdd) tier.hookToAdd->Add(entry());
+  if (tier.hookToAdd) tier.hookToAdd->Add(entry);
   if (tier.loadEvent) AdmobGA_Helper::GA_Log(*tier.loadEvent);
   ads::AdNetwork* network = ads::Network();
   if (!network) return;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +25,6 @@ struct Tier {
 // Makes the tier's view (an earlier one of the tier is overwritten, not destroyed), asks it for
 // an ad and keeps it hidden until a show.
 void RequestView(AdmobAdsManager& m, const Tier& tier, ads::AdSize size, ads::AdPosition position,
-                 AdLoadingStatus& status, const std::function<NextTierHook::Entry()>& entry);
+                 AdLoadingStatus& status, const NextTierHook::Entry& entry);
 
 }  // namespace banner_detail

@@ -77,13 +77,13 @@ bool AdmobAdsManager::IsInterstitial_Set2AdReady() const { return Ready(*this, S
 
 namespace {
 
-void RequestInterstitial(M& m, const Set& set, bool ready, const std::function<NextTierHook::Entry()>& entry) {
+void RequestInterstitial(M& m, const Set& set, bool ready, const NextTierHook::Entry& entry) {
   if (!m.isAdmobInitialized || ready || *set.status == AdLoadingStatus::Loading) return;
   if (!VRK_AdIDs::IfUseInetstitial || !VRK_AdIDs::IfUseInterinsidegameplay || !Device::reachable()) return;
   for (const Tier& tier : set.tiers) {
     if (!*tier.flag) continue;
     Logging::Log(tier.loadLog);
-    if (tier.hookToAdd) tier.hookToAdd->Add(entry());
+    if (tier.hookToAdd) tier.hookToAdd->Add(entry);
     if (tier.loadEvent) AdmobGA_Helper::GA_Log(*tier.loadEvent);
     const auto& ad = m.*(tier.object);
     if (!ad) return;  // made once the network is ready; nothing to load before
@@ -96,11 +96,10 @@ void RequestInterstitial(M& m, const Set& set, bool ready, const std::function<N
 }  // namespace
 
 void AdmobAdsManager::LoadInterstitial() {
-  RequestInterstitial(*this, Set1(), IsInterstitialAdReady(),
-                      [this] { return LoadEntry(Set1().loadOperation, Set1().load); });
+  RequestInterstitial(*this, Set1(), IsInterstitialAdReady(), LoadEntry(Set1().loadOperation, Set1().load));
 }
 
 void AdmobAdsManager::LoadInterstitial_Set2() {
   RequestInterstitial(*this, Set2(), IsInterstitial_Set2AdReady(),
-                      [this] { return LoadEntry(Set2().loadOperation, Set2().load); });
+                      LoadEntry(Set2().loadOperation, Set2().load));
 }

@@ -29,7 +29,7 @@ void AdmobAdsManager::LoadMediumBanner() {
   if (IsMediumBannerReady() || mediumBannerStatus == AdLoadingStatus::Loading || !isAdmobInitialized ||
       !VRK_AdIDs::IfUseMRec || !Device::reachable())
     return;
-  auto entry = [this] { return LoadEntry("LoadMediumBanner", &AdmobAdsManager::LoadMediumBanner); };
+  const NextTierHook::Entry entry = LoadEntry("LoadMediumBanner", &AdmobAdsManager::LoadMediumBanner);
   const auto request = [&](const Tier& tier) {
     RequestView(*this, tier, ads::AdSize::MediumRectangle(), ads::AdPosition::BottomLeft, mediumBannerStatus, entry);
   };

@@ -29,7 +29,7 @@ void AdmobAdsManager::LoadSmallBanner() {
   for (const Tier& tier : kSmall) {
     if (!*tier.flag) continue;
     RequestView(*this, tier, ads::AdSize::AnchoredAdaptiveFullWidth(), ads::AdPosition::Top, smallBannerStatus,
-                [this] { return LoadEntry("LoadSmallBanner", &AdmobAdsManager::LoadSmallBanner); });
+                LoadEntry("LoadSmallBanner", &AdmobAdsManager::LoadSmallBanner));
     return;
   }
 }

@@ -49,8 +49,7 @@ Game::Game(const Options& options) {
   try {
     content = std::make_shared<const GameContent>(LoadGameContent(contentDir));
     scenario = options.adsScenario.empty()
-                   ? ContentFile::LoadOrThrow(contentDir / "ads.json", "content/ads.json",
-                                              [](const ContentNode& root) { return ads::ReadAdScenario(root.Object("network")); })
+                   ? content->adNetwork
                    : ContentFile::LoadOrThrow(options.adsScenario, options.adsScenario.string(), ads::ReadAdScenario);
   } catch (const ContentError& e) {
     throw StartupError(std::string("the content has mistakes:\n") + e.what());

@@ -6,6 +6,7 @@
 
 #include "engine/content/ContentFile.h"
 #include "sdk/Device.h"
+#include "sdk/ads/AdScenario.h"
 
 namespace {
 
@@ -63,6 +64,10 @@ GameContent LoadGameContent(const std::filesystem::path& folder) {
   content.shop = ContentFile::LoadOrThrow(folder / "shop.json", "content/shop.json", ReadShopCatalog);
   content.kit = ContentFile::LoadOrThrow(folder / "kit.json", "content/kit.json", ReadKitSettings);
   content.levels = LoadLevelSet(folder);
-  content.ads = LoadAdsConfig(folder);
+  // One read of ads.json for both its parts: the manager's records and the sandbox's scenario.
+  ContentFile::LoadOrThrow(folder / "ads.json", "content/ads.json", [&](const ContentNode& root) {
+    content.ads = ReadAdsConfig(root);
+    content.adNetwork = ads::ReadAdScenario(root.Object("network"));
+  });
   return content;
 }

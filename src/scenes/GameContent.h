@@ -9,6 +9,7 @@
 #include "frontend/ShopCatalog.h"
 #include "kit/KitSettings.h"
 #include "scenes/LevelContent.h"
+#include "sdk/ads/AdScenario.h"
 
 class ContentNode;
 
@@ -34,6 +35,7 @@ struct GameContent {
   KitSettings kit;
   LevelSet levels;
   AdsConfig ads;  // the ad manager's identifier records and its test switch
+  ads::AdScenario adNetwork;  // the sandbox network's default behaviour ("network" of ads.json)
 };
 
 // Reads content/game.json, shop.json, kit.json, levels.json and ads.json from `folder`. Throws ContentError naming file,
