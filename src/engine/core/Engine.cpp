@@ -69,6 +69,7 @@ void Engine::Step(double realDt) {
   ProcessSceneLoads();
   RunStarts();
   if (physicsStep_) physicsStep_();  // bodies move and fall, triggers report who entered
+  if (navigationStep_) navigationStep_();  // agents walk their paths
   RunUpdates();
   routines_.ResumeDue(Time::frameCount, Time::time, Time::unscaledTime);
   invokes_.FireDue(Time::time);

@@ -94,6 +94,9 @@ class Engine {
   // The collision world's frame work (bodies move, triggers report entries), plugged in by the
   // physics module the first time something of it exists, so the core needs no physics.
   void SetPhysicsStep(std::function<void()> step) { physicsStep_ = std::move(step); }
+  // The navigation's frame work (agents walk their paths), right after the physics step and
+  // before Update, so the AI reads where its agent stands now. Plugged in like the physics.
+  void SetNavigationStep(std::function<void()> step) { navigationStep_ = std::move(step); }
   // Platform services on a stepped clock (the sandbox ad network of a headless run) move on with
   // each frame's real time, before the frame takes what they handed to the main thread.
   void SetPlatformClock(std::function<void(double realDt)> advance) { platformClock_ = std::move(advance); }
@@ -150,6 +153,7 @@ class Engine {
   std::function<void(double)> platformClock_;
   bool quitRequested_ = false;
   std::function<void()> physicsStep_;
+  std::function<void()> navigationStep_;
 };
 
 template <class T>

@@ -80,6 +80,11 @@ struct World {
   std::vector<int> fill;                    // refill: next free slot per cell
   std::vector<int> near;                    // trigger check: colliders near one trigger
   std::vector<int> found;                   // sphere overlap: indices before sorting
+  // The still geometry (see Physics::StaticShapes), taken again when `staticDirty`.
+  std::vector<char> isStatic;  // by collider index, worked out at a fresh refill
+  std::vector<StaticShape> statics;
+  std::uint64_t staticVersion = 0;
+  bool staticDirty = true;
 };
 
 World& W() {
@@ -216,6 +221,22 @@ bool MoveInCells(World& w, int i, const CellRange& from, const CellRange& to) {
   return true;
 }
 
+Rigidbody* BodyOf(const Collider* c);
+
+// Which colliders are still geometry is looked at again only when colliders or bodies came or
+// went; a still collider that moved makes the list be taken again.
+void NoteStatics(World& w, bool fresh) {
+  const std::size_t n = w.colliders.size();
+  if (fresh) {
+    w.isStatic.resize(n);
+    for (std::size_t i = 0; i < n; ++i) w.isStatic[i] = !w.colliders[i]->isTrigger && !BodyOf(w.colliders[i]);
+    w.staticDirty = true;
+    return;
+  }
+  for (int i : w.moved)
+    if (w.isStatic[i]) w.staticDirty = true;
+}
+
 void EnsureGrid() {
   World& w = W();
   if (!w.changed && w.builtFrame == Time::frameCount) return;
@@ -228,6 +249,7 @@ void EnsureGrid() {
   // Stamps left from before are all below the next query number, so they need no clearing.
   w.stamp.resize(n, 0);
   TakeFrames(w, fresh);
+  NoteStatics(w, fresh);
   bool relist = !PlaceCells(w) || fresh;
   if (relist) {
     for (std::size_t i = 0; i < n; ++i) w.ranges[i] = CellsOf(w, w.boxes[i]);
@@ -536,6 +558,24 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, int 
 
 void Physics::SyncTransforms() { W().changed = true; }
 
+const std::vector<StaticShape>& Physics::StaticShapes() {
+  EnsureGrid();
+  World& w = W();
+  if (w.staticDirty) {
+    w.statics.clear();
+    for (std::size_t i = 0; i < w.colliders.size(); ++i)
+      if (w.isStatic[i]) w.statics.push_back({w.frames[i], w.colliders[i]->gameObject().layer});
+    ++w.staticVersion;
+    w.staticDirty = false;
+  }
+  return w.statics;
+}
+
+std::uint64_t Physics::StaticVersion() {
+  StaticShapes();
+  return W().staticVersion;
+}
+
 void Physics::Step() {
   // The step sees this frame's transforms, even when something queried earlier in the frame.
   W().changed = true;
@@ -568,13 +608,22 @@ void Physics::Unregister(Collider* c) {
 }
 void Physics::Register(Rigidbody* b) {
   Attach();
-  auto& v = W().bodies;
+  World& w = W();
+  auto& v = w.bodies;
   if (std::find(v.begin(), v.end(), b) == v.end()) v.push_back(b);
+  // The colliders under it are no longer still geometry.
+  w.listChanged = true;
+  w.changed = true;
 }
 
 void Physics::Unregister(Rigidbody* b) {
-  auto& v = W().bodies;
+  World& w = W();
+  auto& v = w.bodies;
+  const auto before = v.size();
   v.erase(std::remove(v.begin(), v.end(), b), v.end());
+  if (v.size() == before) return;
+  w.listChanged = true;
+  w.changed = true;
 }
 
 std::size_t Physics::colliderCount() { return W().colliders.size(); }

@@ -1,10 +1,17 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/physics/Collider.h"
 
 class Rigidbody;
+
+// One shape of the level's still geometry, placed in the world.
+struct StaticShape {
+  ColliderFrame frame;
+  int layer = 0;
+};
 
 // The collision world of the running scenes. Layer masks select objects by GameObject::layer
 // (bit `layer` of the mask).
@@ -24,6 +31,13 @@ class Physics {
                       int layerMask = kAllLayers, bool hitTriggers = false);
   // Every collider touching the sphere, triggers included, in registration order.
   static std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int layerMask = kAllLayers);
+
+  // The level's still geometry: every enabled solid collider with no rigid body on its object or
+  // above it, as the query grid placed it, in registration order. The rigid-body world and the
+  // navigation mesh are built from this list, so the level's shapes are described only once.
+  static const std::vector<StaticShape>& StaticShapes();
+  // Goes up whenever that list changes: a still collider came, went or moved.
+  static std::uint64_t StaticVersion();
 
   // Makes the next query see colliders moved since the grid was refilled (after a teleport).
   static void SyncTransforms();

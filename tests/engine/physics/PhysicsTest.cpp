@@ -402,3 +402,23 @@ TEST_F(PhysicsTest, AFrozenGameMovesNoBody) {
 }
 
 }  // namespace
+
+namespace {
+
+// The still geometry is what has no body: a wall counts, a crate on a body and a trigger do not,
+// and a wall moved makes the list be taken again.
+TEST_F(PhysicsTest, StaticShapesListTheStillSolidsAndNoteAMove) {
+  Add<BoxCollider>("Wall", {0, 0, 0})->size = {4, 3, 0.5f};
+  Add<BoxCollider>("Crate", {5, 0, 0})->gameObject().AddComponent<Rigidbody>();
+  Add<SphereCollider>("Zone", {-5, 0, 0})->isTrigger = true;
+  ASSERT_EQ(Physics::StaticShapes().size(), 1u);
+  EXPECT_NEAR(Physics::StaticShapes()[0].frame.half.x, 2.f, 1e-5f);
+  const auto version = Physics::StaticVersion();
+  EXPECT_EQ(Physics::StaticVersion(), version);
+  root->FindChild("Wall")->transform().SetPosition({3, 0, 0});
+  Physics::SyncTransforms();
+  EXPECT_GT(Physics::StaticVersion(), version);
+  EXPECT_NEAR(Physics::StaticShapes()[0].frame.center.x, 3.f, 1e-5f);
+}
+
+}  // namespace
