@@ -165,9 +165,7 @@ Vector3 EnemyAI::PlayerChest() const {
 }
 
 bool EnemyAI::IsPlayerObject(const GameObject* g) const {
-  for (; g; g = g->parent())
-    if (g == playerObj || g->CompareTag("Player")) return true;
-  return false;
+  return g && g->FindInParents([this](const GameObject& o) { return &o == playerObj || o.CompareTag("Player"); });
 }
 
 bool EnemyAI::RaycastPastSelf(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
@@ -176,10 +174,8 @@ bool EnemyAI::RaycastPastSelf(Vector3 origin, Vector3 direction, float maxDistan
   float travelled = 0;
   for (int tries = 0; tries < 8 && travelled < maxDistance; ++tries) {
     if (!Physics::Raycast(origin, dir, hit, maxDistance - travelled, layerMask)) return false;
-    bool own = false;
-    for (const GameObject* g = hit.gameObject(); g && !own; g = g->parent())
-      own = g == &gameObject();
-    if (!own) {
+    const GameObject* struck = hit.gameObject();
+    if (!struck || !struck->IsSelfOrChildOf(&gameObject())) {
       hit.distance += travelled;
       return true;
     }

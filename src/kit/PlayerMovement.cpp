@@ -31,10 +31,8 @@ constexpr int kPushPasses = 4;
 constexpr int kMaxSlices = 32;
 
 bool Solid(const Collider& c, const GameObject& self) {
-  if (c.isTrigger) return false;
-  for (const GameObject* g = &c.gameObject(); g; g = g->parent())
-    if (g == &self) return false;  // a shape of the player's own, whatever its layer
-  return true;
+  // A shape of the player's own never blocks it, whatever its layer.
+  return !c.isTrigger && !c.gameObject().IsSelfOrChildOf(&self);
 }
 
 // Heights above the feet of the spheres that stand in for the body above the step height; what

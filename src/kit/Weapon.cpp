@@ -43,12 +43,6 @@ Vector3 ConeDirection(float halfAngleDegrees) {
   return {s * std::cos(phi), s * std::sin(phi), std::cos(theta)};
 }
 
-GameObject& RootOf(GameObject& g) {
-  GameObject* r = &g;
-  while (r->parent()) r = r->parent();
-  return *r;
-}
-
 // Moves `p` out along the level view direction until it no longer lies inside any solid
 // collider of `body`: the eye sits inside the player's own capsule, and so does the spot just
 // ahead of it.
@@ -249,7 +243,7 @@ void Weapon::Throw() {
   const Transform& view = camera->transform();
   const Vector3 eye = view.position();
   const Vector3 forward = view.forward();
-  GameObject& body = RootOf(gameObject());
+  GameObject& body = gameObject().root();
   const Vector3 at = ClearOf(body, eye + forward * kThrowAhead, forward, body.transform().forward());
   GameObject* thrown = Object::Instantiate(*grenadePrefab, at, view.rotation());
   if (auto* rb = thrown->GetComponent<Rigidbody>()) rb->velocity = forward * throwSpeed + Vector3::up() * upwardSpeed;

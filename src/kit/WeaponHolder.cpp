@@ -50,9 +50,7 @@ void WeaponHolder::HandOver(Weapon* weapon) {
     aim->weapon = weapon;
   }
   if (auto* body = g.GetComponentInParent<PlayerBody>()) body->weapon = weapon;
-  GameObject* root = &g;
-  while (root->parent()) root = root->parent();
-  if (auto* look = root->GetComponentInChildren<LookControl>(true)) look->weapon = weapon;
+  if (auto* look = g.root().GetComponentInChildren<LookControl>(true)) look->weapon = weapon;
 }
 
 void WeaponHolder::DropWeaponNumber(int slot) {

@@ -13,11 +13,8 @@ void WeaponPickup::Start() { settledAt_ = Time::time + kSettleSeconds; }
 
 void WeaponPickup::OnTriggerEnter(Collider& other) {
   if (taken || Time::time + kTimeEpsilon < settledAt_) return;
-  for (GameObject* g = &other.gameObject(); g; g = g->parent())
-    if (g->CompareTag("Player")) {
-      Take(*g);
-      return;
-    }
+  if (GameObject* player = other.gameObject().FindInParents([](const GameObject& g) { return g.CompareTag("Player"); }))
+    Take(*player);
 }
 
 void WeaponPickup::Take(GameObject& player) {

@@ -156,3 +156,16 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   }
   if (scene_ && scene_->isLive()) RefreshHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 }
+
+GameObject& GameObject::root() {
+  GameObject* r = this;
+  while (r->parent_) r = r->parent_;
+  return *r;
+}
+
+const GameObject& GameObject::root() const { return const_cast<GameObject*>(this)->root(); }
+
+bool GameObject::IsSelfOrChildOf(const GameObject* ancestor) const {
+  if (!ancestor) return false;
+  return FindInParents([ancestor](const GameObject& g) { return &g == ancestor; }) != nullptr;
+}

@@ -35,6 +35,18 @@ class GameObject : public Object {
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
   GameObject* parent() const { return parent_; }
+  // The top of this object's tree (itself when it has no parent).
+  GameObject& root();
+  const GameObject& root() const;
+  // Whether `ancestor` is this object or one of its parents.
+  bool IsSelfOrChildOf(const GameObject* ancestor) const;
+  // The nearest of this object and its parents that `match` accepts, or none.
+  template <class Match>
+  GameObject* FindInParents(Match&& match) const {
+    for (GameObject* g = const_cast<GameObject*>(this); g; g = g->parent_)
+      if (match(*g)) return g;
+    return nullptr;
+  }
   const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
   GameObject* FindChild(std::string_view childName) const;  // direct children, any state
   // Moves this object under `newParent` (nullptr: to the scene's roots).

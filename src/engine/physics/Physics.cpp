@@ -303,11 +303,7 @@ bool Selected(const Collider* c, int layerMask, bool hitTriggers, const GameObje
   if (!c->isActiveAndEnabled()) return false;
   const int layer = c->gameObject().layer;
   if (layer < 0 || layer > 31 || !(layerMask & (1 << layer))) return false;
-  if (ignoreRoot) {
-    for (const GameObject* g = &c->gameObject(); g; g = g->parent())
-      if (g == ignoreRoot) return false;
-  }
-  return true;
+  return !ignoreRoot || !c->gameObject().IsSelfOrChildOf(ignoreRoot);
 }
 
 // A ray prepared for many box tests: the inverse direction once instead of a division per box.
@@ -398,9 +394,13 @@ bool RaycastIgnoring(const Ray& ray, RaycastHit& best, float maxDistance, int la
 }
 
 Rigidbody* BodyOf(const Collider* c) {
-  for (const GameObject* g = &c->gameObject(); g; g = g->parent())
-    if (auto* b = g->GetComponent<Rigidbody>(); b && b->isActiveAndEnabled()) return b;
-  return nullptr;
+  Rigidbody* found = nullptr;
+  c->gameObject().FindInParents([&found](const GameObject& g) {
+    auto* b = g.GetComponent<Rigidbody>();
+    if (b && b->isActiveAndEnabled()) found = b;
+    return found != nullptr;
+  });
+  return found;
 }
 
 // Whether two convex shapes touch: alternate between nearest points until they meet or settle.
