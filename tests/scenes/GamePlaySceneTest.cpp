@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "MissionScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/MeshShape.h"
@@ -28,42 +29,6 @@
 #include "scenes/GameContent.h"
 
 namespace {
-
-std::filesystem::path ContentDir() {
-  const char* dir = std::getenv("REDMARCH_CONTENT_DIR");
-  return dir ? std::filesystem::path(dir) : std::filesystem::path(__FILE__).parent_path() / "../../content";
-}
-
-const GameContent& Content() {
-  static const auto content = std::make_shared<const GameContent>(LoadGameContent(ContentDir()));
-  return *content;
-}
-
-// The mission scene from the real content, opened for one (mode, level) as the shop's circle
-// would open it. One at a time.
-class Mission {
- public:
-  Mission(int mode, int level) {
-    ResetStaticsForProcessStart();
-    Logging::ResetForProcessStart();
-    PlayerPrefs::Use(store.get());
-    PlayerPrefs::SetInt(StoredKeys::Mode, mode);
-    GlobalScripts::CurrLevelIndex = level;
-    RegisterScenes(engine, std::make_shared<const GameContent>(Content()));
-    engine.Boot(3);
-    engine.Step(1.0 / 60);
-  }
-  ~Mission() { PlayerPrefs::Use(nullptr); }
-
-  std::unique_ptr<PrefsStore> store = PrefsStore::OpenInMemory();
-  Engine engine;
-};
-
-const LevelData& LevelOf(int mode, int index) {
-  const LevelData* level = Content().levels.Find(mode, index);
-  if (!level) throw std::runtime_error("no level");
-  return *level;
-}
 
 TEST(GamePlaySceneTest, TheChosenLevelAloneIsLiveWithThePlayerOnItsStart) {
   const std::pair<int, int> cases[] = {{1, 0}, {2, 9}, {3, 24}, {4, 0}, {4, 31}, {4, 44}};
