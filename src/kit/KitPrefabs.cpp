@@ -156,7 +156,6 @@ Prefab EnemyPrefab(const KitSettings& settings, bool ragdoll, std::string name) 
                     if (ragdoll) {
                       auto* body = g->AddComponent<Rigidbody>();
                       body->isKinematic = true;  // until the ragdoll takes over
-                      body->restRadius = 0.15f;
                     }
                   }
                 }};
@@ -170,7 +169,6 @@ Prefab GrenadePrefab(const KitSettings& settings) {
                   grenade->radius = g.radius;
                   grenade->damage = g.damage;
                   auto* body = root.AddComponent<Rigidbody>();
-                  body->restRadius = 0.06f;
                   body->bounciness = 0.35f;
                   root.AddComponent<SphereCollider>()->radius = 0.06f;
                 }};
