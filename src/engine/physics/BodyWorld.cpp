@@ -20,6 +20,7 @@ constexpr float kMaxSubStep = 1.f / 60;
 // A body that has been slow for this long falls asleep (Bullet's own default is two seconds,
 // which leaves a settled ragdoll twitching on the ground well after it has stopped).
 constexpr float kSleepSeconds = 0.5f;
+constexpr int kSolverIterations = 30;
 // A contact holds a body up when its normal points this close to straight up.
 constexpr float kGroundNormalY = 0.7f;
 // A body with no solid collider still needs a mass spread to turn: that of a small ball.
@@ -94,6 +95,9 @@ struct BodyWorld::Impl {
   Impl() {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     gDeactivationTime = kSleepSeconds;
+    // A blast throws a ragdoll's light hands harder than its chest; more solver rounds keep the
+    // joints from stretching under it.
+    world.getSolverInfo().m_numIterations = kSolverIterations;
   }
   ~Impl() {
     while (!links.empty()) DropLink(links.size() - 1);

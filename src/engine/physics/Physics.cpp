@@ -60,6 +60,7 @@ struct World {
   std::vector<Rigidbody*> bodies;  // registration order
   std::vector<Joint*> joints;      // registration order
   std::unique_ptr<BodyWorld> dynamics = std::make_unique<BodyWorld>();
+  int lastGroup = 0;
   bool listChanged = true;  // colliders came or went since the last refill
   // By collider index, taken at the refill.
   std::vector<ColliderSource> sources;  // what each frame was worked out from
@@ -591,6 +592,8 @@ void Physics::Unregister(Joint* j) {
   v.erase(std::remove(v.begin(), v.end(), j), v.end());
   if (v.size() != before) w.dynamics->Forget(j);
 }
+
+int Physics::NewCollisionGroup() { return ++W().lastGroup; }
 
 std::size_t Physics::dynamicBodyCount() { return W().dynamics->bodyCount(); }
 std::size_t Physics::jointCount() { return W().dynamics->jointCount(); }

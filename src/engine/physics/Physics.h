@@ -43,6 +43,9 @@ class Physics {
   // Makes the next query see colliders moved since the grid was refilled (after a teleport).
   static void SyncTransforms();
 
+  // A collision group no body has yet (see Rigidbody::collisionGroup); counted from 1 again at
+  // every ResetForProcessStart.
+  static int NewCollisionGroup();
   // Bodies and joints the body world (Bullet) is running now: the dynamic ones.
   static std::size_t dynamicBodyCount();
   static std::size_t jointCount();
