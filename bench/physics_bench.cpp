@@ -10,9 +10,13 @@
 // teleport, with the argument's number of colliders moved before each one (the moving is not
 // timed). Its refill_to_queries counter is the refill's time over the 1,000 queries' time, both
 // measured in the same run; the refill should cost at most a quarter of the queries.
+// BM_ThousandBulletRayTestsInALevel: the same rays through Bullet's rayTest over the same still
+// level (Physics::StaticShapes made into static objects, as the body world makes them), beside
+// the grid's queries timed in the same run: bullet_to_grid over 1 means the grid is the quicker.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -20,6 +24,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BulletShapes.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 
@@ -93,6 +98,7 @@ class Level {
     }
     return hits;
   }
+  const std::vector<Cast>& rays() const { return rays_; }
 
  private:
   Engine engine_;
@@ -154,10 +160,61 @@ void BM_GridRefillOfALevel(benchmark::State& state) {
   state.counters["refill_to_queries"] = refillNs / queriesNs;
 }
 
+void BM_ThousandBulletRayTestsInALevel(benchmark::State& state) {
+  const Level level(kColliders);
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher(&configuration);
+  btDbvtBroadphase broadphase;
+  btCollisionWorld world(&dispatcher, &broadphase, &configuration);
+  std::vector<BulletShape> shapes;
+  std::vector<std::unique_ptr<btCollisionObject>> objects;
+  for (const StaticShape& s : Physics::StaticShapes()) {
+    shapes.push_back(MakeBulletShape(s.frame));
+    auto o = std::make_unique<btCollisionObject>();
+    o->setCollisionShape(shapes.back().shape.get());
+    o->setWorldTransform(shapes.back().place);
+    world.addCollisionObject(o.get());
+    objects.push_back(std::move(o));
+  }
+  world.updateAabbs();
+  const auto castAll = [&] {
+    long long hits = 0;
+    for (const Cast& c : level.rays()) {
+      const btVector3 from = ToBullet(c.origin), to = ToBullet(c.origin + c.direction * c.distance);
+      btCollisionWorld::ClosestRayResultCallback result(from, to);
+      world.rayTest(from, to, result);
+      hits += result.hasHit();
+    }
+    return hits;
+  };
+  long long hits = 0;
+  const auto begin = std::chrono::steady_clock::now();
+  for (auto _ : state) hits += castAll();
+  const double ns = NanosecondsSince(begin, static_cast<double>(state.iterations()));
+
+  constexpr int kBatches = 200;
+  long long gridHits = level.CastAll();
+  const auto gridBegin = std::chrono::steady_clock::now();
+  for (int i = 0; i < kBatches; ++i) gridHits += level.CastAll();
+  const double gridNs = NanosecondsSince(gridBegin, kBatches);
+  benchmark::DoNotOptimize(hits);
+  benchmark::DoNotOptimize(gridHits);
+  // Both see the same level: the same rays hit.
+  state.counters["hits_bullet"] = static_cast<double>(castAll());
+  state.counters["hits_grid"] = static_cast<double>(level.CastAll());
+  for (auto& o : objects) world.removeCollisionObject(o.get());
+
+  state.counters["ns_per_1000_rays"] = ns;
+  state.counters["budget_ratio"] = ns / kBudgetNs;
+  state.counters["grid_ns_per_1000_rays"] = gridNs;
+  state.counters["bullet_to_grid"] = ns / gridNs;
+}
+
 }  // namespace
 
 BENCHMARK(BM_ThousandRaycastsInALevel)->Args({kColliders, 1})->Args({kColliders, 0})->Unit(benchmark::kMicrosecond);
 // The argument: how many colliders move before each refill. None: a still level; 20: the player
 // and a few enemies; all but the ground: the worst case, every frame and cell redone.
 BENCHMARK(BM_GridRefillOfALevel)->ArgName("moved")->Arg(0)->Arg(20)->Arg(kColliders - 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ThousandBulletRayTestsInALevel)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

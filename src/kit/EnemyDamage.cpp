@@ -33,13 +33,18 @@ void EnemyDamage::CollectBodies() {
 }
 
 void EnemyDamage::Update() {
-  if (!ragdollActive || ragdollStopAt_ <= 0 || Time::time + kTimeEpsilon < ragdollStopAt_) return;
+  if (!ragdollActive || ragdollStopAt_ <= 0) return;
+  const bool asleep = std::all_of(bodies_.begin(), bodies_.end(),
+                                  [](const Rigidbody* b) { return b->isKinematic || b->sleeping; });
+  if (!asleep && Time::time + kTimeEpsilon < ragdollStopAt_) return;
   ragdollStopAt_ = 0;
-  // Settled: the parts lie where they fell and no longer cost the physics anything.
+  // At rest: the parts lie where they fell, cost the physics nothing, and no longer stop shots,
+  // eyes or feet.
   for (Rigidbody* b : bodies_) {
     b->isKinematic = true;
     b->velocity = Vector3::zero();
     b->angularVelocity = Vector3::zero();
+    b->gameObject().layer = KitLayers::kCorpse;
   }
 }
 
@@ -96,6 +101,9 @@ void EnemyDamage::ActivateRagdoll() {
   if (away.sqrMagnitude() == 0)
     away = -transform().forward();  // a blast at its feet: it falls backwards
   const bool hasParts = bodies_.size() > 1;
+  // The whole body starts to turn about its feet, so the joints need not fight a head thrown
+  // one way and a chest another: every part spins alike and moves as far as its height.
+  const Vector3 spin = Vector3::Cross(Vector3::up(), away) * (kToppleSpeedPerMetre * Mathf::Rad2Deg);
   for (Rigidbody* b : bodies_) {
     // A body on the enemy itself would carry every part down with it a second time.
     if (hasParts && &b->gameObject() == &gameObject()) continue;
@@ -103,6 +111,7 @@ void EnemyDamage::ActivateRagdoll() {
     b->useGravity = true;
     const float height = std::max(kMinPartHeight, b->transform().position().y - feet.y);
     b->velocity = away * (kToppleSpeedPerMetre * height) + Vector3{0, kUpwardKick, 0};
+    b->angularVelocity = spin;
   }
   ragdollStopAt_ = Time::time + std::max(0.01f, ragdollRestSeconds);
 }

@@ -9,8 +9,8 @@ class EnemyAI;
 class Rigidbody;
 
 // An enemy's hit points and what a hit does: a hit that leaves it alive, a death with or
-// without a ragdoll. An enemy with several physics bodies falls as a ragdoll and stays; one
-// with one body or none is simply removed.
+// without a ragdoll. An enemy with several physics bodies falls as a ragdoll and stays, on the
+// corpse layer once it rests; one with one body or none is simply removed.
 class EnemyDamage : public Component {
  public:
   float hitPoints = 200;
@@ -20,7 +20,9 @@ class EnemyDamage : public Component {
   bool lastHitExplosion = false;
   Vector3 lastAttacker = Vector3::zero();
   float removeDelay = 0.1f;  // seconds from death to plain removal
-  float ragdollRestSeconds = 1.5f;
+  // The longest a ragdoll falls before it is laid to rest where it lies; it rests sooner once
+  // every part has come to a stop.
+  float ragdollRestSeconds = 4.f;
 
   void Start() override;
   void Update() override;

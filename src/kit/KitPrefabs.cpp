@@ -10,6 +10,7 @@
 #include "kit/EnemyAI.h"
 #include "kit/EnemyDamage.h"
 #include "kit/Grenade.h"
+#include "kit/Humanoid.h"
 #include "kit/KitAnimator.h"
 #include "kit/KitInput.h"
 #include "kit/KitLayers.h"
@@ -129,36 +130,7 @@ Prefab EnemyPrefab(const KitSettings& settings, bool ragdoll, std::string name) 
                   damage->removeDelay = e.removeDelay;
                   damage->ragdollRestSeconds = e.ragdollRestSeconds;
                   if (!ragdoll) root.AddComponent<Rigidbody>()->isKinematic = true;
-                  struct Part {
-                    const char* name;
-                    float y;
-                    bool head;
-                    float multiplier;
-                  };
-                  const Part parts[] = {{"Head", 1.65f, true, settings.headShotMultiplier},
-                                        {"Chest", 1.2f, false, 1.f},
-                                        {"Legs", 0.5f, false, 0.7f}};
-                  for (const Part& p : parts) {
-                    GameObject* g = root.AddChild(p.name);
-                    g->layer = KitLayers::kEnemy;
-                    g->transform().localPosition = {0, p.y, 0};
-                    if (p.head) {
-                      g->AddComponent<SphereCollider>()->radius = 0.14f;
-                    } else {
-                      auto* box = g->AddComponent<BoxCollider>();
-                      box->size = std::string(p.name) == "Chest" ? Vector3{0.5f, 0.6f, 0.3f} : Vector3{0.4f, 1.f, 0.3f};
-                    }
-                    auto* part = g->AddComponent<BodyPart>();
-                    part->damageMultiplier = p.multiplier;
-                    part->enemy = damage;
-                    part->slowMotionChance = settings.headShotSlowMotionChance;
-                    if (p.head) part->headShotSound = AudioClipLibrary::Get("headshot");
-                    if (ragdoll) {
-                      auto* body = g->AddComponent<Rigidbody>();
-                      body->isKinematic = true;  // until the ragdoll takes over
-                      body->restRadius = 0.15f;
-                    }
-                  }
+                  BuildHumanoid(root, settings, damage, ragdoll);
                 }};
 }
 
@@ -170,8 +142,13 @@ Prefab GrenadePrefab(const KitSettings& settings) {
                   grenade->radius = g.radius;
                   grenade->damage = g.damage;
                   auto* body = root.AddComponent<Rigidbody>();
-                  body->restRadius = 0.06f;
+                  body->mass = 0.4f;
+                  // Bounces a little off walls and floors, then rolls to a stop within a few
+                  // metres rather than on across the level.
                   body->bounciness = 0.35f;
+                  body->friction = 0.8f;
+                  body->rollingFriction = 0.3f;
+                  body->angularDrag = 0.3f;
                   root.AddComponent<SphereCollider>()->radius = 0.06f;
                 }};
 }

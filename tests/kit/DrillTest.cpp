@@ -100,13 +100,14 @@ class Drill : public KitWorld {
     EXPECT_EQ(deaths, 2);
     EXPECT_EQ(headShots, 1);
 
-    // Three: grenades, thrown to land a little short of it and roll in, until one finishes it.
+    // Three: grenades, thrown to land short of it and roll in (a grenade on the ground rolls on
+    // about five metres), until one finishes it.
     rig.holder->SelectWeaponNumber(10);
     Frames(2);
     for (int throwNo = 0; throwNo < 4 && !grenadeTarget->dead() && grenades->ammo > 0; ++throwNo) {
       Vector3 flat = grenadeTarget->transform().position() - Eye();
       flat.y = 0;
-      const float pitch = ThrowPitchFor(flat.magnitude() - 1.5f) * 0.0174533f;
+      const float pitch = ThrowPitchFor(flat.magnitude() - 5.f) * 0.0174533f;
       const Vector3 along = flat.normalized() * std::cos(pitch) + Vector3{0, std::sin(pitch), 0};
       AimAt(Eye() + along * 10.f);
       PullTrigger();

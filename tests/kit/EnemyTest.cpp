@@ -87,7 +87,7 @@ TEST_F(EnemyDamageTest, ARagdollFallsAwayFromTheShotComesToRestAndStays) {
   Ref<GameObject> ref(enemy);
   Frames(1);
   EnemyDamage& d = DamageOf(enemy);
-  ASSERT_EQ(d.bodies().size(), 3u);
+  ASSERT_EQ(d.bodies().size(), 11u);
   d.ApplyDamage(500, {0, 1.5f, -10});
   EXPECT_TRUE(d.ragdollActive);
   EXPECT_FALSE(d.removed);
@@ -146,7 +146,8 @@ TEST_F(EnemyBodyPartTest, EachPartMultipliesTheDamageItPassesOn) {
   const struct {
     const char* part;
     float multiplier;
-  } cases[] = {{"Head", settings().headShotMultiplier}, {"Chest", 1.f}, {"Legs", 0.7f}};
+  } cases[] = {{"Head", settings().headShotMultiplier}, {"Chest", 1.f}, {"Hips", 1.f},
+                 {"ForearmR", 0.7f}, {"ShinL", 0.7f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.part);
     EnemyDamage& d = DamageOf(enemy);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
+#include "kit/EnemyAI.h"
 #include "kit/EnemyDamage.h"
 #include "kit/Grenade.h"
 #include "kit/KitInput.h"
@@ -129,31 +131,45 @@ INSTANTIATE_TEST_SUITE_P(GrenadeHolds, OffHandThrowTest, ::testing::Values(0, 20
 TEST_F(GrenadeTest, TheBlastHurtsEveryoneInItsRadiusLessWithDistanceAndNoOneOutside) {
   StartPlayer({-5, 0, 0});
   const float radius = settings().grenade.radius, damage = settings().grenade.damage;  // 7 m, 260
-  // Enemies east of the blast; the side of the legs (0.2 m from the middle) is the nearest part.
+  // Enemies east of the blast. Each is hurt by the distance to the nearest of its parts: the side
+  // of its left shin close by, its left hand (hanging 0.27 m aside) farther out.
   const struct {
     float x;
-    float damage;
-  } cases[] = {{2.2f, damage * (1 - 2.f / radius)},
-               {4.2f, damage * (1 - 4.f / radius)},
-               {7.1f, damage * (1 - 6.9f / radius)},  // only its legs reach into the blast
-               {7.3f, 0},
-               {15, 0}};
+    bool reached;
+  } cases[] = {{2.16f, true}, {4.16f, true},
+               {7.06f, true},  // only its shin reaches into the blast
+               {7.3f, false},
+               {15, false}};
   std::vector<EnemyDamage*> enemies;
-  for (const auto& c : cases) enemies.push_back(SpawnEnemy({c.x, 0, 0})->GetComponent<EnemyDamage>());
+  // They stand as placed, facing +z, rather than turn to the player: the nearest part stays put.
+  for (const auto& c : cases) {
+    GameObject* enemy = SpawnEnemy({c.x, 0, 0});
+    enemy->GetComponent<EnemyAI>()->SetEnabled(false);
+    enemies.push_back(enemy->GetComponent<EnemyDamage>());
+  }
   const Vector3 thrower{0, 1.6f, -12};
   Lay({0, 0.06f, 0}, thrower);
   Frames(2);
   const float playerBefore = rig.body->hitPoints;
   const Vector3 centre{0, 0.06f, 0};
-  const float playerDistance =
-      Vector3::Distance(centre, rig.root->GetComponent<CapsuleCollider>()->ClosestPoint(centre));
+  const auto nearest = [&centre](const GameObject& g) {
+    float best = 1e9f;
+    for (const Collider* c : g.GetComponentsInChildren<Collider>())
+      best = std::min(best, Vector3::Distance(centre, c->ClosestPoint(centre)));
+    return best;
+  };
+  std::vector<float> distances;
+  for (const EnemyDamage* e : enemies) distances.push_back(nearest(e->gameObject()));
+  const float playerDistance = nearest(*rig.root);
 
   Seconds(0.6);
   ASSERT_TRUE(Grenades().empty());
   for (std::size_t i = 0; i < enemies.size(); ++i) {
     SCOPED_TRACE(cases[i].x);
-    EXPECT_NEAR(enemies[i]->hitPoints, settings().enemy.hitPoints - cases[i].damage, 0.01f);
-    if (cases[i].damage > 0) {
+    EXPECT_EQ(distances[i] < radius, cases[i].reached);
+    const float hurt = cases[i].reached ? damage * (1 - distances[i] / radius) : 0.f;
+    EXPECT_NEAR(enemies[i]->hitPoints, settings().enemy.hitPoints - hurt, 0.01f);
+    if (cases[i].reached) {
       EXPECT_TRUE(enemies[i]->lastHitExplosion);
       EXPECT_EQ(enemies[i]->lastAttacker, thrower);
     }

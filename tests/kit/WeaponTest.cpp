@@ -108,7 +108,8 @@ TEST_F(WeaponTest, AHitReachesTheEnemyThroughThePartItStruckAtTheDamageOfItsRang
   const struct {
     const char* part;
     float z, partY, multiplier;
-  } cases[] = {{"Chest", 10, 1.2f, 1}, {"Head", 10, 1.65f, head}, {"Legs", 10, 0.5f, 0.7f},
+    float partX = 0;  // across the enemy, for a limb off its middle
+  } cases[] = {{"Chest", 10, 1.2f, 1}, {"Head", 10, 1.65f, head}, {"ThighL", 10, 0.6f, 0.7f, -0.1f},
                {"Chest", 52.5f, 1.2f, 1}, {"Armour", 10, 1.2f, 1}};  // armour: a plain collider on the enemy
   float x = -6;
   for (const auto& c : cases) {
@@ -122,7 +123,7 @@ TEST_F(WeaponTest, AHitReachesTheEnemyThroughThePartItStruckAtTheDamageOfItsRang
       plate->AddComponent<BoxCollider>()->size = {0.6f, 0.6f, 0.05f};
     }
     Frames(1);
-    const Vector3 aimAt{x, c.partY, c.z};
+    const Vector3 aimAt{x + c.partX, c.partY, c.z};
     Aim(aimAt - Eye());
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(Eye(), aimAt - Eye(), hit, weapon->range, KitLayers::kPlayerShots));

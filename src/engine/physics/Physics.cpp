@@ -4,12 +4,15 @@
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/log/Logging.h"
+#include "engine/physics/BodyWorld.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace {
@@ -54,7 +57,10 @@ struct World {
   std::vector<Collider*> colliders;    // registration order
   std::vector<std::uint64_t> serials;  // by collider index, ascending like the colliders
   std::uint64_t nextSerial = 1;
-  std::vector<Rigidbody*> bodies;
+  std::vector<Rigidbody*> bodies;  // registration order
+  std::vector<Joint*> joints;      // registration order
+  std::unique_ptr<BodyWorld> dynamics = std::make_unique<BodyWorld>();
+  int lastGroup = 0;
   bool listChanged = true;  // colliders came or went since the last refill
   // By collider index, taken at the refill.
   std::vector<ColliderSource> sources;  // what each frame was worked out from
@@ -440,60 +446,6 @@ void Deliver(Collider* receiverShape, Collider* other) {
   }
 }
 
-// Answers whether any body moved: only then does the trigger check need the grid refilled again.
-bool MoveBodies(float dt) {
-  World& w = W();
-  bool moved = false;
-  // No game code runs in here, so the list cannot change under the loop.
-  for (Rigidbody* b : w.bodies) {
-    if (b->isKinematic || !b->isActiveAndEnabled() || dt <= 0) continue;
-    moved = true;
-    Transform& t = b->transform();
-    if (b->useGravity) b->velocity += Physics::gravity * dt;
-    if (b->drag > 0) b->velocity = b->velocity * std::max(0.f, 1.f - b->drag * dt);
-    Vector3 pos = t.position();
-    const Vector3 step = b->velocity * dt;
-    // Sideways: stop against whatever solid lies in the way.
-    const Vector3 flat{step.x, 0, step.z};
-    RaycastHit hit;
-    if (flat.sqrMagnitude() > 1e-12f &&
-        RaycastIgnoring({pos, flat.normalized()}, hit, flat.magnitude() + b->restRadius, Physics::kAllLayers, false,
-                        &b->gameObject())) {
-      b->velocity.x *= -0.2f;
-      b->velocity.z *= -0.2f;
-    } else {
-      pos += flat;
-    }
-    // Down: land on the surface below, bounce a little, then rest.
-    b->grounded = false;
-    if (step.y <= 0) {
-      const Vector3 from = pos + Vector3{0, b->restRadius, 0};
-      if (RaycastIgnoring({from, {0, -1, 0}}, hit, 2 * b->restRadius - step.y, Physics::kAllLayers, false,
-                          &b->gameObject())) {
-        pos.y = hit.point.y + b->restRadius;
-        const float falling = -b->velocity.y;
-        b->velocity.y = falling > 1.f ? falling * b->bounciness : 0.f;
-        // Ground friction by time, not per frame: a fifth of the sliding speed is left after 1 s.
-        const float keep = std::pow(0.2f, dt);
-        b->velocity.x *= keep;
-        b->velocity.z *= keep;
-        b->angularVelocity = b->angularVelocity * keep;
-        b->grounded = b->velocity.y == 0.f;
-      } else {
-        pos.y += step.y;
-      }
-    } else {
-      pos.y += step.y;
-    }
-    t.SetPosition(pos);
-    if (b->angularVelocity.sqrMagnitude() > 1e-6f) {
-      const Vector3 a = b->angularVelocity * dt;
-      t.SetRotation(Quaternion::Euler(a.x, a.y, a.z) * t.rotation());
-    }
-  }
-  return moved;
-}
-
 void ReportTriggerEntries() {
   World& w = W();
   EnsureGrid();
@@ -579,7 +531,7 @@ std::uint64_t Physics::StaticVersion() {
 void Physics::Step() {
   // The step sees this frame's transforms, even when something queried earlier in the frame.
   W().changed = true;
-  if (MoveBodies(Time::deltaTime)) W().changed = true;
+  if (W().dynamics->Step(W().bodies, W().joints, Time::deltaTime)) W().changed = true;
   ReportTriggerEntries();
 }
 
@@ -622,9 +574,29 @@ void Physics::Unregister(Rigidbody* b) {
   const auto before = v.size();
   v.erase(std::remove(v.begin(), v.end(), b), v.end());
   if (v.size() == before) return;
+  w.dynamics->Forget(b);
   w.listChanged = true;
   w.changed = true;
 }
+
+void Physics::Register(Joint* j) {
+  Attach();
+  auto& v = W().joints;
+  if (std::find(v.begin(), v.end(), j) == v.end()) v.push_back(j);
+}
+
+void Physics::Unregister(Joint* j) {
+  World& w = W();
+  auto& v = w.joints;
+  const auto before = v.size();
+  v.erase(std::remove(v.begin(), v.end(), j), v.end());
+  if (v.size() != before) w.dynamics->Forget(j);
+}
+
+int Physics::NewCollisionGroup() { return ++W().lastGroup; }
+
+std::size_t Physics::dynamicBodyCount() { return W().dynamics->bodyCount(); }
+std::size_t Physics::jointCount() { return W().dynamics->jointCount(); }
 
 std::size_t Physics::colliderCount() { return W().colliders.size(); }
 

@@ -5,6 +5,7 @@
 
 #include "engine/physics/Collider.h"
 
+class Joint;
 class Rigidbody;
 
 // One shape of the level's still geometry, placed in the world.
@@ -42,12 +43,22 @@ class Physics {
   // Makes the next query see colliders moved since the grid was refilled (after a teleport).
   static void SyncTransforms();
 
-  // Engine side: run once a frame between Start and Update.
+  // A collision group no body has yet (see Rigidbody::collisionGroup); counted from 1 again at
+  // every ResetForProcessStart.
+  static int NewCollisionGroup();
+  // Bodies and joints the body world (Bullet) is running now: the dynamic ones.
+  static std::size_t dynamicBodyCount();
+  static std::size_t jointCount();
+
+  // Engine side: run once a frame between Start and Update. Steps the body world by the frame's
+  // scaled time (see BodyWorld.h), then reports the trigger entries.
   static void Step();
   static void Register(Collider* c);
   static void Unregister(Collider* c);
   static void Register(Rigidbody* b);
   static void Unregister(Rigidbody* b);
+  static void Register(Joint* j);
+  static void Unregister(Joint* j);
   static std::size_t colliderCount();
   static void ResetForProcessStart();
 };

@@ -381,7 +381,6 @@ TEST_F(PhysicsTest, AFallingBodyLandsOnTheFloorAndRests) {
   GameObject* crate = root->AddChild("Crate");
   crate->transform().SetPosition({0, 5, 0});
   auto* body = crate->AddComponent<Rigidbody>();
-  body->restRadius = 0.2f;
   crate->AddComponent<SphereCollider>()->radius = 0.2f;
   Frames(240);
   EXPECT_NEAR(crate->transform().position().y, 0.2f, 0.02f);
