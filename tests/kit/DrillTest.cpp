@@ -56,7 +56,7 @@ class Drill : public KitWorld {
     };
     Start([this](Scene& s) {
       rig = MakePlayer(s, {0, 0, 0});
-      pistol = AddWeapon(rig, 2, "pistol", settings());
+      pistol = AddWeapon(rig, 2, "PistolM1911", settings());
       grenades = AddGrenadeWeapon(rig, 10, settings());
     });
     rig.holder->SelectWeaponNumber(2);
@@ -82,7 +82,7 @@ class Drill : public KitWorld {
     Seconds(0.5);
     for (int shot = 0; shot < 20 && !chestTarget->dead(); ++shot) {
       AimAt(chestTarget->transform().position() + Vector3{0, 1.2f, 0});
-      if (pistol->bulletsLeft == 0) Seconds(settings().Weapon("pistol").reloadSeconds + 0.2);
+      if (pistol->bulletsLeft == 0) Seconds(settings().Weapon("PistolM1911").reloadSeconds + 0.2);
       PullTrigger();
     }
     ASSERT_TRUE(chestTarget->dead());
@@ -92,7 +92,7 @@ class Drill : public KitWorld {
     // Two: at the head, so the killing bullet is a head shot.
     for (int shot = 0; shot < 20 && !headTarget->dead(); ++shot) {
       AimAt(headTarget->transform().position() + Vector3{0, 1.65f, 0});
-      if (pistol->bulletsLeft == 0) Seconds(settings().Weapon("pistol").reloadSeconds + 0.2);
+      if (pistol->bulletsLeft == 0) Seconds(settings().Weapon("PistolM1911").reloadSeconds + 0.2);
       PullTrigger();
     }
     rig.input->state.aimHeld = false;

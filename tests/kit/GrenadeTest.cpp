@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,7 @@ class GrenadeTest : public KitTest {
   void StartPlayer(Vector3 at = {0, 0, 0}) {
     Start([this, at](Scene& s) {
       rig = MakePlayer(s, at);
-      AddWeapon(rig, 2, "pistol", settings());
+      AddWeapon(rig, 2, "PistolM1911", settings());
       grenades = AddGrenadeWeapon(rig, 10, settings());
     });
   }
@@ -128,25 +129,26 @@ INSTANTIATE_TEST_SUITE_P(GrenadeHolds, OffHandThrowTest, ::testing::Values(0, 20
 
 TEST_F(GrenadeTest, TheBlastHurtsEveryoneInItsRadiusLessWithDistanceAndNoOneOutside) {
   StartPlayer({-5, 0, 0});
-  const float radius = settings().grenade.radius, damage = settings().grenade.damage;  // 7 m, 260
   // Enemies east of the blast; the side of the legs (0.2 m from the middle) is the nearest part.
+  // The blast: 280 up to 2 m, fading evenly to nothing at 6 m.
   const struct {
     float x;
     float damage;
-  } cases[] = {{2.2f, damage * (1 - 2.f / radius)},
-               {4.2f, damage * (1 - 4.f / radius)},
-               {7.1f, damage * (1 - 6.9f / radius)},  // only its legs reach into the blast
-               {7.3f, 0},
+  } cases[] = {{1.5f, 280},   // 1.3 m
+               {2.2f, 280},   // 2 m: the edge of the full blast
+               {4.2f, 140},   // halfway out
+               {6.1f, 7},     // only its legs reach into the blast
+               {6.3f, 0},
                {15, 0}};
   std::vector<EnemyDamage*> enemies;
   for (const auto& c : cases) enemies.push_back(SpawnEnemy({c.x, 0, 0})->GetComponent<EnemyDamage>());
   const Vector3 thrower{0, 1.6f, -12};
-  Lay({0, 0.06f, 0}, thrower);
+  Grenade* grenade = Lay({0, 0.06f, 0}, thrower);
+  grenade->radius = 6;
+  grenade->fullDamageRadius = 2;
+  grenade->damage = 280;
   Frames(2);
   const float playerBefore = rig.body->hitPoints;
-  const Vector3 centre{0, 0.06f, 0};
-  const float playerDistance =
-      Vector3::Distance(centre, rig.root->GetComponent<CapsuleCollider>()->ClosestPoint(centre));
 
   Seconds(0.6);
   ASSERT_TRUE(Grenades().empty());
@@ -158,7 +160,50 @@ TEST_F(GrenadeTest, TheBlastHurtsEveryoneInItsRadiusLessWithDistanceAndNoOneOuts
       EXPECT_EQ(enemies[i]->lastAttacker, thrower);
     }
   }
-  EXPECT_NEAR(rig.body->hitPoints, playerBefore - damage * (1 - playerDistance / radius), 0.01f);
+  // The player's capsule, 0.35 m round, is nearest where its rounded bottom begins, 0.35 m up.
+  const float player = std::sqrt(5 * 5 + 0.29f * 0.29f) - 0.35f;
+  EXPECT_NEAR(rig.body->hitPoints, playerBefore - 280 * (6 - player) / 4, 0.01f);
+}
+
+// Walls are the level's still shapes; whoever they hide from the blast is spared, and someone
+// half in cover is hurt through the nearest part the blast can see.
+TEST_F(GrenadeTest, WallsShieldWhoeverTheyHideAndHalfCoverLeavesTheRestExposed) {
+  StartPlayer({0, 0, -4.5f});
+  auto wall = [](Vector3 centre, Vector3 size) {
+    GameObject* g = GameObject::Create("Wall");
+    g->transform().SetPosition(centre);
+    g->AddComponent<BoxCollider>()->size = size;
+  };
+  wall({3, 1.5f, 0}, {0.3f, 3, 3});     // east: a full wall
+  wall({0, 0.5f, 3.3f}, {3, 1, 0.2f});  // north: a low wall, 1 m high, just before the enemy
+  wall({0, 1.5f, -3}, {3, 3, 0.3f});    // south: the player's cover
+  GameObject* crate = GameObject::Create("Crate");  // west: a loose box shelters no one
+  crate->transform().SetPosition({-2, 0.5f, 0});
+  crate->AddComponent<BoxCollider>()->size = {0.5f, 1, 2};
+  crate->AddComponent<Rigidbody>()->useGravity = false;
+
+  EnemyDamage* hidden = SpawnEnemy({4, 0, 0})->GetComponent<EnemyDamage>();
+  EnemyDamage* halfCovered = SpawnEnemy({0, 0, 4})->GetComponent<EnemyDamage>();
+  EnemyDamage* byTheCrate = SpawnEnemy({-3, 0, 0})->GetComponent<EnemyDamage>();
+  Grenade* grenade = Lay({0, 0.06f, 0}, {0, 1.6f, -4.5f});
+  grenade->radius = 6;
+  grenade->fullDamageRadius = 2;
+  grenade->damage = 280;
+  Frames(2);
+  const float full = settings().enemy.hitPoints, playerBefore = rig.body->hitPoints;
+  Seconds(0.6);
+  ASSERT_TRUE(Grenades().empty());
+
+  EXPECT_EQ(hidden->hitPoints, full);
+  EXPECT_EQ(rig.body->hitPoints, playerBefore);
+  // The legs (2.8 m) stand behind the crate but the crate is no wall.
+  EXPECT_NEAR(byTheCrate->hitPoints, full - 280 * (6 - 2.8f) / 4, 0.01f);
+  // Legs and chest lie below the low wall's top; the head looks over it, 4.16 m from the blast.
+  const Vector3 centre{0, 0.06f, 0};
+  const Vector3 headCentre{0, 1.65f, 4};
+  const float head = Vector3::Distance(centre, headCentre) - 0.14f;
+  EXPECT_NEAR(head, 4.16f, 0.01f);
+  EXPECT_NEAR(halfCovered->hitPoints, full - 280 * (6 - head) / 4, 0.05f);
 }
 
 TEST_F(GrenadeTest, LooseBodiesAreThrownOutwardHarderTheCloserTheyLie) {
