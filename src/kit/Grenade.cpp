@@ -19,6 +19,11 @@ namespace {
 
 // Speed given to a loose body at the centre of the blast, fading evenly to nothing at the radius.
 constexpr float kBlastPush = 12.f;
+// Share of its sliding speed a grenade keeps each time it strikes the ground: it lands with a
+// thud and rolls on a little, where a ball would skip on across the level past its target.
+constexpr float kImpactKeep = 0.25f;
+// Falling faster than this and then not falling any more is a strike, not a roll over a bump.
+constexpr float kImpactSpeed = 1.f;
 // A line that only touches a shape at its far end does not count as blocked: a victim's nearest
 // point often lies on the floor it stands on.
 constexpr float kGrazing = 0.02f;
@@ -52,9 +57,21 @@ bool ClearLine(Vector3 from, Vector3 to) {
 
 }  // namespace
 
-void Grenade::Start() { explodeAt_ = Time::time + fuseSeconds; }
+void Grenade::Start() {
+  explodeAt_ = Time::time + fuseSeconds;
+  body_ = GetComponent<Rigidbody>();
+  if (body_) lastVerticalSpeed_ = body_->velocity.y;
+}
 
 void Grenade::Update() {
+  if (body_ && !body_->isKinematic) {
+    Vector3& v = body_->velocity;
+    if (lastVerticalSpeed_ < -kImpactSpeed && v.y >= 0) {
+      v.x *= kImpactKeep;
+      v.z *= kImpactKeep;
+    }
+    lastVerticalSpeed_ = v.y;
+  }
   if (!exploded && Time::time + kTimeEpsilon >= explodeAt_) Explode();
 }
 

@@ -3,6 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+class Rigidbody;
+
 // A thrown grenade: it flies and rolls as a rigid body and explodes when its fuse runs out,
 // damaging every enemy and the player within its radius that it can reach past the level's
 // walls, less with distance.
@@ -24,4 +26,6 @@ class Grenade : public Component {
 
  private:
   double explodeAt_ = 0;
+  Rigidbody* body_ = nullptr;
+  float lastVerticalSpeed_ = 0;
 };

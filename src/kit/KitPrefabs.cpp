@@ -174,6 +174,9 @@ Prefab GrenadePrefab(const KitSettings& settings) {
                   auto* body = root.AddComponent<Rigidbody>();
                   body->restRadius = 0.06f;
                   body->bounciness = 0.35f;
+                  // Thrown at an enemy, it must land at its feet, not bounce off its shins back
+                  // towards the thrower.
+                  body->sidewaysStopLayers = ~KitLayers::Bit(KitLayers::kEnemy);
                   root.AddComponent<SphereCollider>()->radius = 0.06f;
                 }};
 }

@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "DrillMoves.h"
 #include "KitFixture.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
+#include "kit/EnemyAI.h"
 #include "kit/EnemyDamage.h"
 #include "kit/Grenade.h"
 #include "kit/KitInput.h"
@@ -240,6 +242,85 @@ TEST_F(GrenadeTest, LooseBodiesAreThrownOutwardHarderTheCloserTheyLie) {
       EXPECT_GT(Vector3::Dot(bodies[i]->velocity.normalized(), cases[i].direction), 0.999f);
     }
   }
+}
+
+// Where a thrown grenade first comes down, and where it lies when its fuse is nearly out.
+struct Flight {
+  Vector3 firstTouch, atTheEnd;
+};
+
+Flight ThrowAndFollow(KitWorld& world, const PlayerRig& rig) {
+  DrillMoves::PullTrigger(world, rig, KitWorld::kFrame);  // it leaves the hand on the release
+  const std::vector<Grenade*> thrown = Grenades();
+  EXPECT_EQ(thrown.size(), 1u);
+  if (thrown.size() != 1) return {};
+  Ref<Grenade> grenade = thrown.front();
+  Flight flight{};
+  bool touched = false;
+  Vector3 before = grenade->transform().position();
+  const double end = Time::time + grenade->fuseSeconds - 0.1;
+  while (grenade && !grenade->exploded && Time::time < end) {
+    world.Frames(1);
+    if (!grenade) break;
+    const Vector3 now = grenade->transform().position();
+    // Down on the ground, or stopped on the way down by something in its path.
+    if (!touched && (now.y < 0.1f || (now.y < before.y && grenade->GetComponent<Rigidbody>()->velocity.y >= 0))) {
+      flight.firstTouch = now;
+      touched = true;
+    }
+    flight.atTheEnd = before = now;
+  }
+  EXPECT_TRUE(touched);
+  return flight;
+}
+
+struct ThrowCase {
+  const char* view;
+  float pitch;             // degrees up
+  float nearest, farthest;  // of the first touch-down, along the view
+};
+
+// A throw carries the grenade well across a fight: 20 to 25 m from a level view, on an arc;
+// looking up throws further, looking down shorter.
+TEST_F(GrenadeTest, AThrowArcsTwentyToTwentyFiveMetresFromALevelView) {
+  const ThrowCase cases[] = {
+      {"level", 0, 20, 25},
+      {"10 degrees up", 10, 25, 32},
+      {"20 degrees down", -20, 8, 13},
+  };
+  for (const ThrowCase& c : cases) {
+    SCOPED_TRACE(c.view);
+    KitWorld world;
+    PlayerRig rig;
+    world.Start([&](Scene& s) {
+      rig = KitWorld::MakePlayer(s, {0, 0, 0});
+      AddGrenadeWeapon(rig, 10, world.settings());
+    });
+    rig.holder->SelectWeaponNumber(10);
+    world.Frames(2);
+    DrillMoves::LookToward(world, rig, {0, 0, 100}, c.pitch);
+    const Flight flight = ThrowAndFollow(world, rig);
+    EXPECT_GE(flight.firstTouch.z, c.nearest);
+    EXPECT_LE(flight.firstTouch.z, c.farthest);
+    EXPECT_NEAR(flight.firstTouch.x, 0, 0.5f);
+  }
+}
+
+// A grenade lobbed at an enemy standing in the open comes down at it and stays there: the
+// enemy's legs and body do not bat it back towards the thrower.
+TEST_F(GrenadeTest, AGrenadeThrownAtAStandingEnemyLandsAtItAndTakesItDown) {
+  StartPlayer();
+  EnemyDamage* enemy = SpawnEnemy({0, 0, 11})->GetComponent<EnemyDamage>();
+  enemy->GetComponent<EnemyAI>()->SetEnabled(false);  // a target that stands still
+  rig.holder->SelectWeaponNumber(10);
+  Frames(2);
+  DrillMoves::LookToward(*this, rig, enemy->transform().position(), DrillMoves::ThrowPitchFor(settings(), 11));
+  const Flight flight = ThrowAndFollow(*this, rig);
+  EXPECT_GE(flight.atTheEnd.z, 10.f) << "it came back towards the thrower";
+  EXPECT_LE(flight.atTheEnd.z, 14.f) << "it ran far past the enemy";
+  Seconds(0.5);
+  EXPECT_TRUE(Grenades().empty());
+  EXPECT_LE(enemy->hitPoints, 0.25f * settings().enemy.hitPoints) << "a grenade at its feet must take it down or nearly";
 }
 
 }  // namespace

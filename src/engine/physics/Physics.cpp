@@ -457,7 +457,7 @@ bool MoveBodies(float dt) {
     const Vector3 flat{step.x, 0, step.z};
     RaycastHit hit;
     if (flat.sqrMagnitude() > 1e-12f &&
-        RaycastIgnoring({pos, flat.normalized()}, hit, flat.magnitude() + b->restRadius, Physics::kAllLayers, false,
+        RaycastIgnoring({pos, flat.normalized()}, hit, flat.magnitude() + b->restRadius, b->sidewaysStopLayers, false,
                         &b->gameObject())) {
       b->velocity.x *= -0.2f;
       b->velocity.z *= -0.2f;
