@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -350,6 +352,33 @@ TEST_F(WeaponTest, AShotIsHeardSeenAndAnimatedAndAnEmptyGunClicks) {
   EXPECT_FALSE(Played("dry_fire"));
   PullTrigger();
   EXPECT_TRUE(Played("dry_fire"));
+}
+
+// A mission of automatic fire sends thousands of triggers; the record must hold what is recent
+// and stop growing, while the count still sees every shot.
+TEST_F(WeaponTest, ALongFireKeepsTheAnimatorsRecordSmallAndItsLatestTriggerRight) {
+  StartWith("M416");
+  KitAnimator* animator = weapon->weaponAnimator;
+  const std::uint64_t before = animator->triggerCount();
+  std::size_t largest = 0;
+  int shots = 0;
+  rig.input->state.fireHeld = true;
+  for (int frame = 0; frame < 60 * 60; ++frame) {  // a minute held down, reloads and all
+    weapon->ammo = weapon->maxAmmo;
+    const int clip = weapon->bulletsLeft;
+    Frames(1);
+    shots += std::max(0, clip - weapon->bulletsLeft);
+    largest = std::max(largest, animator->triggers().size());
+  }
+  rig.input->state.fireHeld = false;
+  ASSERT_GT(shots, 400);
+  EXPECT_LE(largest, 2 * KitAnimator::kKeptTriggers);
+  EXPECT_GE(animator->triggers().size(), KitAnimator::kKeptTriggers);
+  EXPECT_GE(animator->triggerCount() - before, static_cast<std::uint64_t>(shots));
+  EXPECT_EQ(animator->triggers().back(), animator->lastTrigger());
+
+  PullTrigger();
+  EXPECT_EQ(animator->lastTrigger(), "Fire");
 }
 
 // -- The plain holder ------------------------------------------------------------------------
