@@ -22,7 +22,7 @@ class PlayerMovement : public Component {
   bool proneMove = false;     // moving while crouched
   bool movingForward = false;
   bool movingBackward = false;
-  bool hideWeapon = false;    // the weapon is put away (e.g. while climbing)
+  bool hideWeapon = false;    // the weapon is put away (climbing, a later feature; nothing sets it yet)
   bool aiming = false;        // set by the aiming component
   Vector3 velocity = Vector3::zero();
 
