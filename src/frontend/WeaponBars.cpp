@@ -7,12 +7,14 @@
 
 namespace {
 
-constexpr float kFullVolley = 200.f;       // an enemy's full health
-constexpr float kFullRange = 200.f;        // metres of full damage
+constexpr float kFullVolley = 200.f;  // an enemy's full health
+constexpr float kFullRange = 200.f;   // metres of full damage
 constexpr float kFullShotsPerSecond = 12.f;
 constexpr float kHalfAccuracySpread = 0.5f;  // degrees of aimed cone that halve the bar
 
-int Bar(float share) { return static_cast<int>(std::lround(100.f * std::clamp(share, 0.f, 1.f))); }
+int Bar(float share) {
+  return static_cast<int>(std::lround(100.f * std::clamp(share, 0.f, 1.f)));
+}
 
 }  // namespace
 

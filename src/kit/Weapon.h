@@ -26,7 +26,8 @@ class Weapon : public Component {
   bool cycleSelect = true;       // reachable by next and previous
   bool droppable = true;
   bool addsToTotalWeaps = true;  // counts towards the carried total
-  bool dropWillDupe = false;     // dropping it would leave a copy behind as well (unset: no weapon dupes yet)
+  // Dropping it would leave a copy behind as well; no weapon of ours does, so nothing sets it.
+  bool dropWillDupe = false;
   int weaponNumber = 0;          // its slot in the holder
   // What lies on the ground after a drop. Set by the scene that gives the weapon a pickup
   // model; none does yet, so a drop leaves nothing behind.

@@ -14,12 +14,15 @@ class WeaponHolder : public Component {
   std::vector<GameObject*> weaponOrder;  // slot i holds the weapon whose number is i; 0 empty hands
   int currentWeapon = 0;
   int totalWeapons = 0;
-  int maxWeapons = 10;    // a pickup beyond it swaps for the weapon in hand; the scene may lower it, none does
-  int backupWeapon = 1;   // taken up after a drop; the scene may choose another, none does
-  // Off-hand grenade states the grenade weapon reports into.
-  bool pullGrenadeState = false;    // set by the game's off-hand throw button (not wired yet; tests set it)
+  // A pickup past maxWeapons swaps for the weapon in hand; backupWeapon is taken up after a drop.
+  // A scene may change either; none does yet, so both keep these values.
+  int maxWeapons = 10;
+  int backupWeapon = 1;
+  // Off-hand grenade states the grenade weapon reports into. The two off-hand ones are for the
+  // game's off-hand throw button, not wired yet: nothing of ours sets them (the tests do).
+  bool pullGrenadeState = false;
   bool grenadeThrownState = false;
-  bool offhandThrowActive = false;  // set by the game's off-hand throw while it runs (not wired yet)
+  bool offhandThrowActive = false;
 
   Weapon* WeaponAt(int slot) const;  // nullptr for an empty or missing slot
   Weapon* CurrentWeapon() const { return WeaponAt(currentWeapon); }

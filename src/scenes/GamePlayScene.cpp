@@ -73,7 +73,8 @@ PlayerRig Player(Scene& scene, LevelManger& manager) {
   GameObject* root = scene.CreateRoot("Player");
   PlayerRig rig = BuildPlayer(*root, KitSettings::Current());
   rig.body->levelIndex = GlobalScripts::CurrLevelIndex;
-  AddWeapon(rig, kPistolSlot, std::string(StoredKeys::PistolM1911), KitSettings::Current());  // tuned by its shop key
+  // The kit tunes each weapon by its shop key.
+  AddWeapon(rig, kPistolSlot, std::string(StoredKeys::PistolM1911), KitSettings::Current());
   rig.holder->SelectWeaponNumber(kPistolSlot);
   manager.fpsPlayer = root;
   return rig;

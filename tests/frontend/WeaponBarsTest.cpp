@@ -34,9 +34,12 @@ TEST(WeaponBarsTest, EachBarFollowsItsOwnNumberOfTheProfile) {
   const BarCase cases[] = {
       {"the rifle itself", [](WeaponProfile&) {}, 30, 50, 83, 50},
       {"more damage a bullet", [](WeaponProfile& p) { p.damage = 90; }, 45, 50, 83, 50},
-      {"pellets multiply it", [](WeaponProfile& p) { p.damage = 25, p.pellets = 8; }, 100, 50, 83, 50},
-      {"a volley past a full enemy stays full", [](WeaponProfile& p) { p.damage = 500; }, 100, 50, 83, 50},
-      {"full damage carries further", [](WeaponProfile& p) { p.falloffStart = 200; }, 30, 100, 83, 50},
+      {"pellets multiply it", [](WeaponProfile& p) { p.damage = 25, p.pellets = 8; }, 100, 50, 83,
+       50},
+      {"a volley past a full enemy stays full", [](WeaponProfile& p) { p.damage = 500; }, 100, 50,
+       83, 50},
+      {"full damage carries further", [](WeaponProfile& p) { p.falloffStart = 200; }, 30, 100, 83,
+       50},
       {"a short carry", [](WeaponProfile& p) { p.falloffStart = 8; }, 30, 20, 83, 50},
       {"the reach alone does not count", [](WeaponProfile& p) { p.range = 400; }, 30, 50, 83, 50},
       {"faster fire", [](WeaponProfile& p) { p.fireInterval = 0.075f; }, 30, 50, 100, 50},
@@ -59,7 +62,8 @@ TEST(WeaponBarsTest, EachBarFollowsItsOwnNumberOfTheProfile) {
 KitSettings ShippedKit() {
   const char* dir = std::getenv("REDMARCH_CONTENT_DIR");
   const std::filesystem::path folder =
-      dir ? std::filesystem::path(dir) : std::filesystem::path(__FILE__).parent_path() / "../../content";
+      dir ? std::filesystem::path(dir)
+          : std::filesystem::path(__FILE__).parent_path() / "../../content";
   return ContentFile::LoadOrThrow(folder / "kit.json", "content/kit.json", ReadKitSettings);
 }
 
@@ -76,10 +80,12 @@ TEST(WeaponBarsTest, TheShippedWeaponsRankOnEachBarAsTheirProfilesRank) {
   const Measure measures[] = {
       {"damage", [](const WeaponProfile& p) { return p.damage * static_cast<float>(p.pellets); },
        [](const WeaponBars& b) { return b.damage; }},
-      {"range", [](const WeaponProfile& p) { return p.falloffStart; }, [](const WeaponBars& b) { return b.range; }},
+      {"range", [](const WeaponProfile& p) { return p.falloffStart; },
+       [](const WeaponBars& b) { return b.range; }},
       {"fireRate", [](const WeaponProfile& p) { return 1 / p.fireInterval; },
        [](const WeaponBars& b) { return b.fireRate; }},
-      {"accuracy", [](const WeaponProfile& p) { return -p.aimSpread; }, [](const WeaponBars& b) { return b.accuracy; }},
+      {"accuracy", [](const WeaponProfile& p) { return -p.aimSpread; },
+       [](const WeaponBars& b) { return b.accuracy; }},
   };
   for (const Measure& m : measures)
     for (const auto& [nameA, a] : kit.weapons)

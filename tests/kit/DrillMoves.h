@@ -13,8 +13,12 @@
 // point, pull the trigger, pick the view angle of a throw.
 namespace DrillMoves {
 
-inline Vector3 Eye() { return Camera::main()->transform().position(); }
-inline Vector3 Forward() { return Camera::main()->transform().forward(); }
+inline Vector3 Eye() {
+  return Camera::main()->transform().position();
+}
+inline Vector3 Forward() {
+  return Camera::main()->transform().forward();
+}
 
 // Turns the view onto `target` with look input only, as a player moving the mouse would.
 inline void AimAt(KitWorld& world, const PlayerRig& rig, Vector3 target) {
@@ -23,7 +27,8 @@ inline void AimAt(KitWorld& world, const PlayerRig& rig, Vector3 target) {
     yawErr = (std::atan2(d.x, d.z) - std::atan2(f.x, f.z)) * 57.29578f;
     if (yawErr > 180) yawErr -= 360;
     if (yawErr < -180) yawErr += 360;
-    pitchErr = (std::asin(std::clamp(d.y, -1.f, 1.f)) - std::asin(std::clamp(f.y, -1.f, 1.f))) * 57.29578f;
+    pitchErr =
+        (std::asin(std::clamp(d.y, -1.f, 1.f)) - std::asin(std::clamp(f.y, -1.f, 1.f))) * 57.29578f;
   };
   // Which way and how far the look axes turn is the kit's business: measure it with one small
   // nudge of each, then steer by that.
@@ -49,7 +54,8 @@ inline void AimAt(KitWorld& world, const PlayerRig& rig, Vector3 target) {
 // The view angle, in degrees up, whose throw lands `distance` metres ahead on flat ground, by the
 // grenade's flight alone.
 inline float ThrowPitchFor(const KitSettings& settings, float distance) {
-  const float speed = settings.grenade.throwSpeed, up = settings.grenade.upwardSpeed, g = -Physics::gravity.y;
+  const float speed = settings.grenade.throwSpeed, up = settings.grenade.upwardSpeed,
+              g = -Physics::gravity.y;
   float best = 0, bestMiss = 1e9f;
   for (float deg = -45; deg <= 45; deg += 0.25f) {
     const float a = deg * 0.0174533f;

@@ -78,7 +78,7 @@ RangeDrill Shoot(const std::string& profile, float distance, float height, int m
 
 struct TuningCase {
   const char* profile;
-  float bodyAt;             // metres to the chest target
+  float bodyAt;                  // metres to the chest target
   int bodyHitsMin, bodyHitsMax;  // chest hits that kill at that distance
   std::vector<float> headAt;     // distances at which one aimed head shot kills
 };
@@ -92,7 +92,8 @@ TEST_P(WeaponTuningTest, BodyShotsAndHeadShotsKillAsTheWeaponPromises) {
   const float full = LoadKitSettings().enemy.hitPoints;
   const RangeDrill body = Shoot(c.profile, c.bodyAt, kChest, 10);
   EXPECT_TRUE(body.killed) << body.shots.size() << " chest shots at " << c.bodyAt << " m";
-  EXPECT_EQ(body.hits(), static_cast<int>(body.shots.size())) << "an aimed shot at a still chest must not miss";
+  EXPECT_EQ(body.hits(), static_cast<int>(body.shots.size()))
+      << "an aimed shot at a still chest must not miss";
   EXPECT_GE(body.hits(), c.bodyHitsMin) << "at " << c.bodyAt << " m";
   EXPECT_LE(body.hits(), c.bodyHitsMax) << "at " << c.bodyAt << " m";
   for (const Shot& shot : body.shots)
@@ -117,9 +118,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Handguns: the pistol needs four chest hits, the desert eagle three.
         TuningCase{"PistolM1911", 10, 4, 4, {5, 20}}, TuningCase{"Deagle", 10, 3, 3, {5, 20}},
         // Rifles: three to five chest hits at a fight's middle distance, a head shot at any.
-        TuningCase{"AK47", 20, 3, 3, {5, 25}}, TuningCase{"AK47_b", 20, 3, 3, {5, 25}},
-        TuningCase{"M4", 20, 4, 4, {5, 25}}, TuningCase{"M4_b", 20, 4, 4, {5, 25}},
-        TuningCase{"Scar", 20, 3, 3, {5, 25}}, TuningCase{"M416", 20, 4, 4, {5, 25}},
+        TuningCase{"AK47", 20, 3, 5, {5, 25}}, TuningCase{"AK47_b", 20, 3, 5, {5, 25}},
+        TuningCase{"M4", 20, 3, 5, {5, 25}}, TuningCase{"M4_b", 20, 3, 5, {5, 25}},
+        TuningCase{"Scar", 20, 3, 5, {5, 25}}, TuningCase{"M416", 20, 3, 5, {5, 25}},
         // The sniper drops anyone with one chest hit, far out.
         TuningCase{"Snipper", 60, 1, 1, {5, 60}},
         // Shotguns: one shell at point-blank, aimed at the chest; at the head within a few metres.

@@ -16,7 +16,7 @@ class Rigidbody : public Component {
   float restRadius = 0.1f;   // how far above its position the body's underside sits
   float bounciness = 0.3f;   // share of the falling speed kept on landing
   bool grounded = false;
-  int sidewaysStopLayers = ~0;  // layers whose colliders stop it in flight (bit `layer`, as queries)
+  int sidewaysStopLayers = ~0;  // layers that stop it in flight: bit `layer`, as query masks
 
   void OnEnable() override;
   void OnDisable() override;
