@@ -5,8 +5,10 @@
 
 #include "engine/content/ContentNode.h"
 #include "frontend/StoredKeys.h"
+#include "frontend/WeaponBars.h"
+#include "kit/KitSettings.h"
 
-ShopCatalog ReadShopCatalog(const ContentNode& root) {
+ShopCatalog ReadShopCatalog(const ContentNode& root, const KitSettings& kit) {
   ShopCatalog out;
   out.usingText = root.String("usingText");
   out.lowCreditMessage = root.String("lowCreditMessage");
@@ -15,11 +17,13 @@ ShopCatalog ReadShopCatalog(const ContentNode& root) {
   for (const ContentNode w : root.Array("weapons", 1, StoredKeys::kWeaponKeys.size())) {
     ShopWeapon& weapon = out.weapons.emplace_back();
     weapon.key = w.String("key");
+    bool keyUsable = false;  // a key the saved game knows, listed once: it must have a profile
     if (w.Has("key") && !weapon.key.empty()) {
       const bool known = std::find(StoredKeys::kWeaponKeys.begin(), StoredKeys::kWeaponKeys.end(),
                                    weapon.key) != StoredKeys::kWeaponKeys.end();
       if (!known) w.Report("key", "\"" + weapon.key + "\" is not a weapon key of the saved game");
       else if (!seen.insert(weapon.key).second) w.Report("key", "\"" + weapon.key + "\" is listed twice");
+      else keyUsable = true;
     }
     weapon.name = w.String("name");
     weapon.stripPosition = w.Float("stripPosition", 0.f, 1.f);
@@ -34,11 +38,16 @@ ShopCatalog ReadShopCatalog(const ContentNode& root) {
       weapon.priceText = w.String("priceText");
       weapon.purchaseLog = w.String("purchaseLog");
     }
-    const ContentNode specs = w.Object("specs");
-    weapon.damage = specs.Int("damage", 0, 100);
-    weapon.range = specs.Int("range", 0, 100);
-    weapon.fireRate = specs.Int("fireRate", 0, 100);
-    weapon.accuracy = specs.Int("accuracy", 0, 100);
+    if (w.Has("specs")) w.Report("specs", "the bars come from the weapon's profile in content/kit.json; remove it");
+    if (auto profile = kit.weapons.find(weapon.key); profile != kit.weapons.end()) {
+      const WeaponBars bars = BarsFor(profile->second);
+      weapon.damage = bars.damage;
+      weapon.range = bars.range;
+      weapon.fireRate = bars.fireRate;
+      weapon.accuracy = bars.accuracy;
+    } else if (keyUsable) {
+      w.Report("key", "\"" + weapon.key + "\" has no weapon profile in content/kit.json");
+    }
     ++i;
   }
   return out;

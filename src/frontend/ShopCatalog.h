@@ -4,6 +4,7 @@
 #include <vector>
 
 class ContentNode;
+struct KitSettings;
 
 // One weapon of the shop, in shop order. The first is the pistol, which is always owned and has
 // no price.
@@ -15,7 +16,8 @@ struct ShopWeapon {
   float stripPosition = 0;  // where the thumbnail strip scrolls to, 0 to 1
   int weaponIndex = 0;      // the weapon's slot in the mission's weapon list
   std::string purchaseLog;  // log text of a purchase, followed by the stored flag
-  int damage = 0, range = 0, fireRate = 0, accuracy = 0;  // spec-panel bars, 0 to 100
+  // The details panel's bars, 0 to 100, worked out from the kit's profile of the same key.
+  int damage = 0, range = 0, fireRate = 0, accuracy = 0;
 };
 
 struct ShopCatalog {
@@ -24,5 +26,6 @@ struct ShopCatalog {
   std::string lowCreditMessage;  // a purchase the cash does not cover
 };
 
-// Reads content/shop.json. Mistakes are recorded on the file the node belongs to.
-ShopCatalog ReadShopCatalog(const ContentNode& root);
+// Reads content/shop.json. Every weapon needs a profile of its key in the kit's tuning
+// (content/kit.json), which gives its bars. Mistakes are recorded on the file the node belongs to.
+ShopCatalog ReadShopCatalog(const ContentNode& root, const KitSettings& kit);

@@ -98,8 +98,9 @@ Weapon* AddSlot(PlayerRig& rig, int slot, bool owned, const std::string& name) {
 
 Weapon* AddWeapon(PlayerRig& rig, int slot, const std::string& profile, const KitSettings& settings, bool owned) {
   Weapon* weapon = AddSlot(rig, slot, owned, "Weapon" + std::to_string(slot) + "_" + profile);
-  weapon->ApplyProfile(settings.Weapon(profile));
-  weapon->fireSound = AudioClipLibrary::Get(profile + "_fire");
+  const WeaponProfile& tuning = settings.Weapon(profile);
+  weapon->ApplyProfile(tuning);
+  weapon->fireSound = AudioClipLibrary::Get(tuning.sound + "_fire");
   weapon->reloadSound = AudioClipLibrary::Get("reload");
   weapon->emptySound = AudioClipLibrary::Get("dry_fire");
   return weapon;
@@ -140,6 +141,7 @@ Prefab GrenadePrefab(const KitSettings& settings) {
                   auto* grenade = root.AddComponent<Grenade>();
                   grenade->fuseSeconds = g.fuseSeconds;
                   grenade->radius = g.radius;
+                  grenade->fullDamageRadius = g.fullDamageRadius;
                   grenade->damage = g.damage;
                   auto* body = root.AddComponent<Rigidbody>();
                   body->mass = 0.4f;

@@ -14,6 +14,8 @@ KitSettings& Stored() {
 
 WeaponProfile ReadWeapon(const ContentNode& w) {
   WeaponProfile p;
+  p.sound = w.String("sound");
+  if (w.Has("sound") && p.sound.empty()) w.Report("sound", "must name a fire sound");
   p.damage = w.Float("damage", 0.f, 10000.f);
   p.range = w.Float("range", 0.1f, 10000.f);
   p.falloffStart = w.Float("falloffStart", 0.f, 10000.f);
@@ -80,6 +82,8 @@ KitSettings ReadKitSettings(const ContentNode& root) {
   const ContentNode g = root.Object("grenade");
   k.grenade.fuseSeconds = g.Float("fuseSeconds", 0.1f, 30.f);
   k.grenade.radius = g.Float("radius", 0.5f, 100.f);
+  k.grenade.fullDamageRadius = g.Float("fullDamageRadius", 0.f, 100.f);
+  if (k.grenade.fullDamageRadius > k.grenade.radius) g.Report("fullDamageRadius", "must not be above 'radius'");
   k.grenade.damage = g.Float("damage", 0.f, 100000.f);
   k.grenade.throwSpeed = g.Float("throwSpeed", 0.f, 100.f);
   k.grenade.upwardSpeed = g.Float("upwardSpeed", 0.f, 100.f);

@@ -21,6 +21,7 @@ struct PlayerSettings {
 };
 
 struct WeaponProfile {
+  std::string sound;         // the fire sound's family: the clip "<sound>_fire" plays per shot
   float damage = 0;          // per bullet at close range
   float range = 0;           // beyond it a bullet does nothing
   float falloffStart = 0;    // damage fades linearly from here to `minDamageShare` at range
@@ -39,7 +40,11 @@ struct WeaponProfile {
 };
 
 struct GrenadeSettings {
-  float fuseSeconds = 0, radius = 0, damage = 0, throwSpeed = 0, upwardSpeed = 0;
+  float fuseSeconds = 0;
+  float radius = 0;            // the blast hurts nothing beyond it
+  float fullDamageRadius = 0;  // within it the blast does its full damage, fading from there
+  float damage = 0;
+  float throwSpeed = 0, upwardSpeed = 0;  // along the view and straight up, added
   int maxAmmo = 0;
 };
 
@@ -55,7 +60,9 @@ struct EnemySettings {
 
 struct KitSettings {
   PlayerSettings player;
-  std::map<std::string, WeaponProfile, std::less<>> weapons;  // by profile name, e.g. "pistol"
+  // By profile name: the shop's weapon key ("PistolM1911", "AK47", ...), so each weapon the
+  // shop sells is tuned here under the name it is sold and saved by.
+  std::map<std::string, WeaponProfile, std::less<>> weapons;
   GrenadeSettings grenade;
   EnemySettings enemy;
   float headShotSlowMotionChance = 0;

@@ -14,7 +14,7 @@ class PlayerBody : public Component {
   int levelIndex = 0;      // the level being played; the scene sets it when it is built
   int gameType = 0;        // the kit's "Game Type" key, read at start
   bool dead = false;
-  bool carryingObject = false;
+  bool carryingObject = false;  // for carrying things, a later feature: nothing sets it yet
   Weapon* weapon = nullptr;  // the weapon in hand, as the inventory hands it over
 
   void Start() override;

@@ -22,7 +22,8 @@ class PlayerMovement : public Component {
   bool proneMove = false;     // moving while crouched
   bool movingForward = false;
   bool movingBackward = false;
-  bool hideWeapon = false;    // the weapon is put away (e.g. while climbing)
+  // The weapon is put away, e.g. while climbing: a later feature, so nothing sets it yet.
+  bool hideWeapon = false;
   bool aiming = false;        // set by the aiming component
   Vector3 velocity = Vector3::zero();
 

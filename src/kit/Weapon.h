@@ -26,11 +26,16 @@ class Weapon : public Component {
   bool cycleSelect = true;       // reachable by next and previous
   bool droppable = true;
   bool addsToTotalWeaps = true;  // counts towards the carried total
-  bool dropWillDupe = false;     // dropping it would leave a copy behind as well
+  // Dropping it would leave a copy behind as well; no weapon of ours does, so nothing sets it.
+  bool dropWillDupe = false;
   int weaponNumber = 0;          // its slot in the holder
-  const Prefab* weaponDropObj = nullptr;  // what lies on the ground after a drop
+  // What lies on the ground after a drop. Set by the scene that gives the weapon a pickup
+  // model; none does yet, so a drop leaves nothing behind.
+  const Prefab* weaponDropObj = nullptr;
   GameObject* muzzleFlash = nullptr;
-  bool weaponLight = false;      // carries a light
+  // A weapon-mounted light and its pieces: for the flashlight a later feature adds; nothing
+  // sets them yet.
+  bool weaponLight = false;
   GameObject* lightConeMesh = nullptr;
   GameObject* spot = nullptr;
   GameObject* point = nullptr;
@@ -43,6 +48,7 @@ class Weapon : public Component {
   bool reloading = false;
   bool shooting = false;         // fired within its fire interval
   bool verticalWeapon = false;   // held upright (the switch lowers it further)
+  // For the renderer's weapon animation, which does not report back yet: nothing sets them.
   bool sprintAnim = false;       // its sprint animation is playing
   bool returningFromOffhand = false;
   KitAnimator* weaponAnimator = nullptr;
@@ -64,7 +70,7 @@ class Weapon : public Component {
   // Built with a Grenade component on its root. Owned with the weapon, so a scene's grenades go
   // when its weapons do and nothing builds up across reloads.
   std::shared_ptr<const Prefab> grenadePrefab;
-  float throwSpeed = 14, upwardSpeed = 4;
+  float throwSpeed = 14, upwardSpeed = 7;  // along the view and straight up, added
   bool pullActive = false;  // the pin is out, waiting for the release
 
   WeaponHolder* holder = nullptr;  // found on the parents at start

@@ -14,9 +14,12 @@ class WeaponHolder : public Component {
   std::vector<GameObject*> weaponOrder;  // slot i holds the weapon whose number is i; 0 empty hands
   int currentWeapon = 0;
   int totalWeapons = 0;
+  // A pickup past maxWeapons swaps for the weapon in hand; backupWeapon is taken up after a drop.
+  // A scene may change either; none does yet, so both keep these values.
   int maxWeapons = 10;
   int backupWeapon = 1;
-  // Off-hand grenade states the grenade weapon reports into.
+  // Off-hand grenade states the grenade weapon reports into. The two off-hand ones are for the
+  // game's off-hand throw button, not wired yet: nothing of ours sets them (the tests do).
   bool pullGrenadeState = false;
   bool grenadeThrownState = false;
   bool offhandThrowActive = false;

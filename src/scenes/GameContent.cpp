@@ -61,8 +61,10 @@ GameContent LoadGameContent(const std::filesystem::path& folder) {
   GameContent content;
   ContentFile::LoadOrThrow(folder / "game.json", "content/game.json",
                            [&](const ContentNode& root) { ReadGameFile(root, content); });
-  content.shop = ContentFile::LoadOrThrow(folder / "shop.json", "content/shop.json", ReadShopCatalog);
   content.kit = ContentFile::LoadOrThrow(folder / "kit.json", "content/kit.json", ReadKitSettings);
+  // After the kit: each weapon of the shop takes its bars from the kit's profile of its key.
+  content.shop = ContentFile::LoadOrThrow(folder / "shop.json", "content/shop.json",
+                                          [&](const ContentNode& root) { return ReadShopCatalog(root, content.kit); });
   content.levels = LoadLevelSet(folder);
   // One read of ads.json for both its parts: the manager's records and the sandbox's scenario.
   ContentFile::LoadOrThrow(folder / "ads.json", "content/ads.json", [&](const ContentNode& root) {

@@ -1,5 +1,7 @@
 #include "scenes/GamePlayScene.h"
 
+#include <string>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -71,7 +73,8 @@ PlayerRig Player(Scene& scene, LevelManger& manager) {
   GameObject* root = scene.CreateRoot("Player");
   PlayerRig rig = BuildPlayer(*root, KitSettings::Current());
   rig.body->levelIndex = GlobalScripts::CurrLevelIndex;
-  AddWeapon(rig, kPistolSlot, "pistol", KitSettings::Current());
+  // The kit tunes each weapon by its shop key.
+  AddWeapon(rig, kPistolSlot, std::string(StoredKeys::PistolM1911), KitSettings::Current());
   rig.holder->SelectWeaponNumber(kPistolSlot);
   manager.fpsPlayer = root;
   return rig;

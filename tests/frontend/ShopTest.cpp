@@ -14,7 +14,9 @@
 #include "engine/ui/TweenScale.h"
 #include "frontend/ShopCatalog.h"
 #include "frontend/StoredKeys.h"
+#include "frontend/WeaponBars.h"
 #include "frontend/WeaponSlection.h"
+#include "kit/KitSettings.h"
 
 namespace {
 
@@ -23,12 +25,28 @@ using ::testing::IsEmpty;
 
 // The shop's real table, so these tests also catch an edit of the file that breaks the shop.
 // Without REDMARCH_CONTENT_DIR (a plain run of the binary) the source tree's copy is used.
-ShopCatalog RealCatalog() {
+std::filesystem::path ContentFolder() {
   const char* dir = std::getenv("REDMARCH_CONTENT_DIR");
-  const std::filesystem::path content =
-      dir ? std::filesystem::path(dir)
-          : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content";
-  return ContentFile::LoadOrThrow(content / "shop.json", "content/shop.json", ReadShopCatalog);
+  return dir ? std::filesystem::path(dir)
+             : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content";
+}
+
+KitSettings RealKit() {
+  return ContentFile::LoadOrThrow(ContentFolder() / "kit.json", "content/kit.json", ReadKitSettings);
+}
+
+ShopCatalog RealCatalog() {
+  const KitSettings kit = RealKit();
+  return ContentFile::LoadOrThrow(ContentFolder() / "shop.json", "content/shop.json",
+                                  [&](const ContentNode& root) { return ReadShopCatalog(root, kit); });
+}
+
+// Just enough tuning for the small tables below: a profile for the two weapons they list.
+KitSettings TwoProfiles() {
+  KitSettings kit;
+  kit.weapons["PistolM1911"] = WeaponProfile{};
+  kit.weapons["AK47"] = WeaponProfile{};
+  return kit;
 }
 
 constexpr int kWeapons = 11;
@@ -401,22 +419,20 @@ TEST(ShopCatalogTest, AMistakeInTheTableNamesFileLineAndField) {
   "usingText": "Using",
   "lowCreditMessage": "Sorry! You have low credit",
   "weapons": [
-    {"key": "PistolM1911", "name": "M1911", "stripPosition": 0, "weaponIndex": 2,
-     "specs": {"damage": 1, "range": 1, "fireRate": 1, "accuracy": 1}},
+    {"key": "PistolM1911", "name": "M1911", "stripPosition": 0, "weaponIndex": 2},
     {"key": "AK47", "name": "AK-47", "priceText": "$2000", "purchaseLog": "Buy AK47 ",
      "price": "2000",
-     "stripPosition": 1.5, "weaponIndex": 5,
-     "specs": {"damage": 1, "range": 1, "fireRate": 1, "accuracy": 1}}
+     "stripPosition": 1.5, "weaponIndex": 5}
   ]
 })",
                                               "content/shop.json");
-  ReadShopCatalog(file.Root());
+  ReadShopCatalog(file.Root(), TwoProfiles());
   std::vector<std::tuple<std::string, int, std::string>> where;
   for (const ContentIssue& issue : file.Issues())
     where.emplace_back(issue.file, issue.line, issue.field);
   EXPECT_THAT(where,
-              ElementsAre(std::make_tuple("content/shop.json", 8, "weapons[1].price"),
-                          std::make_tuple("content/shop.json", 9, "weapons[1].stripPosition")));
+              ElementsAre(std::make_tuple("content/shop.json", 7, "weapons[1].price"),
+                          std::make_tuple("content/shop.json", 8, "weapons[1].stripPosition")));
 }
 
 TEST(ShopCatalogTest, AWeaponKeyTheSavedGameDoesNotKnowIsRefused) {
@@ -424,18 +440,55 @@ TEST(ShopCatalogTest, AWeaponKeyTheSavedGameDoesNotKnowIsRefused) {
   "usingText": "Using",
   "lowCreditMessage": "x",
   "weapons": [
-    {"key": "PistolM1911", "name": "M1911", "stripPosition": 0, "weaponIndex": 2,
-     "specs": {"damage": 1, "range": 1, "fireRate": 1, "accuracy": 1}},
+    {"key": "PistolM1911", "name": "M1911", "stripPosition": 0, "weaponIndex": 2},
     {"key": "AK74", "name": "AK-74", "price": 2000, "priceText": "$2000", "purchaseLog": "Buy AK74 ",
-     "stripPosition": 0.1, "weaponIndex": 5,
-     "specs": {"damage": 1, "range": 1, "fireRate": 1, "accuracy": 1}}
+     "stripPosition": 0.1, "weaponIndex": 5}
   ]
 })",
                                               "content/shop.json");
-  ReadShopCatalog(file.Root());
+  ReadShopCatalog(file.Root(), TwoProfiles());
   ASSERT_EQ(file.Issues().size(), 1u);
-  EXPECT_EQ(file.Issues()[0].ToString().rfind("content/shop.json:7: weapons[1].key: ", 0), 0u)
+  EXPECT_EQ(file.Issues()[0].ToString().rfind("content/shop.json:6: weapons[1].key: ", 0), 0u)
       << file.Issues()[0].ToString();
+}
+
+// The bars promise what the mission delivers: a weapon the kit has no tuning for cannot be sold,
+// and bars written into the shop's table would be a second, disagreeing source.
+TEST(ShopCatalogTest, AWeaponWithoutAProfileOrWithItsOwnBarsIsRefused) {
+  const ContentFile file = ContentFile::Parse(R"({
+  "usingText": "Using",
+  "lowCreditMessage": "x",
+  "weapons": [
+    {"key": "PistolM1911", "name": "M1911", "stripPosition": 0, "weaponIndex": 2},
+    {"key": "Scar", "name": "SCAR", "price": 8000, "priceText": "$8000", "purchaseLog": "Buy Scar ",
+     "stripPosition": 0.5, "weaponIndex": 21},
+    {"key": "AK47", "name": "AK-47", "price": 2000, "priceText": "$2000", "purchaseLog": "Buy AK47 ",
+     "stripPosition": 0.6, "weaponIndex": 5,
+     "specs": {"damage": 99}}
+  ]
+})",
+                                              "content/shop.json");
+  ReadShopCatalog(file.Root(), TwoProfiles());
+  std::vector<std::string> lines;
+  for (const ContentIssue& issue : file.Issues()) lines.push_back(issue.ToString());
+  ASSERT_EQ(lines.size(), 2u) << ::testing::PrintToString(lines);
+  EXPECT_EQ(lines[0].rfind("content/shop.json:6: weapons[1].key: ", 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find("\"Scar\" has no weapon profile in content/kit.json"), std::string::npos) << lines[0];
+  EXPECT_EQ(lines[1].rfind("content/shop.json:10: weapons[2].specs: ", 0), 0u) << lines[1];
+}
+
+TEST(ShopCatalogTest, EveryWeaponOfTheShopShowsTheBarsOfItsOwnProfile) {
+  const KitSettings kit = RealKit();
+  const ShopCatalog catalog = RealCatalog();
+  ASSERT_EQ(catalog.weapons.size(), static_cast<std::size_t>(kWeapons));
+  for (const ShopWeapon& w : catalog.weapons) {
+    SCOPED_TRACE(w.key);
+    const WeaponBars bars = BarsFor(kit.Weapon(w.key));
+    EXPECT_EQ(w.damage, bars.damage);
+    EXPECT_EQ(w.range, bars.range);
+    EXPECT_EQ(w.fireRate, bars.fireRate);
+    EXPECT_EQ(w.accuracy, bars.accuracy);
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "DrillMoves.h"
 #include "KitFixture.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Camera.h"
@@ -56,7 +57,7 @@ class Drill : public KitWorld {
     };
     Start([this](Scene& s) {
       rig = MakePlayer(s, {0, 0, 0});
-      pistol = AddWeapon(rig, 2, "pistol", settings());
+      pistol = AddWeapon(rig, 2, "PistolM1911", settings());
       grenades = AddGrenadeWeapon(rig, 10, settings());
     });
     rig.holder->SelectWeaponNumber(2);
@@ -82,7 +83,7 @@ class Drill : public KitWorld {
     Seconds(0.5);
     for (int shot = 0; shot < 20 && !chestTarget->dead(); ++shot) {
       AimAt(chestTarget->transform().position() + Vector3{0, 1.2f, 0});
-      if (pistol->bulletsLeft == 0) Seconds(settings().Weapon("pistol").reloadSeconds + 0.2);
+      if (pistol->bulletsLeft == 0) Seconds(settings().Weapon("PistolM1911").reloadSeconds + 0.2);
       PullTrigger();
     }
     ASSERT_TRUE(chestTarget->dead());
@@ -92,7 +93,7 @@ class Drill : public KitWorld {
     // Two: at the head, so the killing bullet is a head shot.
     for (int shot = 0; shot < 20 && !headTarget->dead(); ++shot) {
       AimAt(headTarget->transform().position() + Vector3{0, 1.65f, 0});
-      if (pistol->bulletsLeft == 0) Seconds(settings().Weapon("pistol").reloadSeconds + 0.2);
+      if (pistol->bulletsLeft == 0) Seconds(settings().Weapon("PistolM1911").reloadSeconds + 0.2);
       PullTrigger();
     }
     rig.input->state.aimHeld = false;
@@ -140,65 +141,10 @@ class Drill : public KitWorld {
     return lines;
   }
 
-  Vector3 Eye() const { return Camera::main()->transform().position(); }
-  Vector3 Forward() const { return Camera::main()->transform().forward(); }
-
-  // Turns the view onto `target` with look input only, as a player moving the mouse would.
-  void AimAt(Vector3 target) {
-    auto error = [&](float& yawErr, float& pitchErr) {
-      const Vector3 f = Forward(), d = (target - Eye()).normalized();
-      yawErr = (std::atan2(d.x, d.z) - std::atan2(f.x, f.z)) * 57.29578f;
-      if (yawErr > 180) yawErr -= 360;
-      if (yawErr < -180) yawErr += 360;
-      pitchErr = (std::asin(std::clamp(d.y, -1.f, 1.f)) - std::asin(std::clamp(f.y, -1.f, 1.f))) *
-                 57.29578f;
-    };
-    // Which way and how far the look axes turn is the kit's business: measure it with one
-    // small nudge of each, then steer by that.
-    float y0 = 0, p0 = 0, y1 = 0, p1 = 0;
-    error(y0, p0);
-    rig.input->state.lookX = 1;
-    rig.input->state.lookY = 1;
-    Frames(1);
-    error(y1, p1);
-    const float perUnitX = y0 - y1, perUnitY = p0 - p1;
-    ASSERT_GT(std::abs(perUnitX), 1e-4f);
-    ASSERT_GT(std::abs(perUnitY), 1e-4f);
-    for (int i = 0; i < 40; ++i) {
-      float yawErr = 0, pitchErr = 0;
-      error(yawErr, pitchErr);
-      if (std::abs(yawErr) < 0.05f && std::abs(pitchErr) < 0.05f) return;
-      rig.input->state.lookX = yawErr / perUnitX;
-      rig.input->state.lookY = pitchErr / perUnitY;
-      Frames(1);
-    }
-  }
-
-  // The view angle whose throw lands `distance` metres ahead, by the grenade's flight alone.
-  float ThrowPitchFor(float distance) const {
-    const float speed = settings().grenade.throwSpeed, up = settings().grenade.upwardSpeed,
-                g = -Physics::gravity.y;
-    float best = 0, bestMiss = 1e9f;
-    for (float deg = -45; deg <= 45; deg += 0.25f) {
-      const float a = deg * 0.0174533f;
-      const float vx = speed * std::cos(a), vy = speed * std::sin(a) + up, h = Eye().y;
-      const float t = (vy + std::sqrt(vy * vy + 2 * g * h)) / g;
-      const float miss = std::abs(vx * t - distance);
-      if (miss < bestMiss) {
-        bestMiss = miss;
-        best = deg;
-      }
-    }
-    return best;
-  }
-
-  // One pull of the trigger: held for a frame, then released for a while.
-  void PullTrigger() {
-    rig.input->state.fireHeld = true;
-    Frames(1);
-    rig.input->state.fireHeld = false;
-    Seconds(0.4);
-  }
+  Vector3 Eye() const { return DrillMoves::Eye(); }
+  void AimAt(Vector3 target) { DrillMoves::AimAt(*this, rig, target); }
+  float ThrowPitchFor(float distance) const { return DrillMoves::ThrowPitchFor(settings(), distance); }
+  void PullTrigger() { DrillMoves::PullTrigger(*this, rig); }
 
   PlayerRig rig;
   Weapon* pistol = nullptr;

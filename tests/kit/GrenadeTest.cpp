@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "DrillMoves.h"
 #include "KitFixture.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
@@ -32,7 +34,7 @@ class GrenadeTest : public KitTest {
   void StartPlayer(Vector3 at = {0, 0, 0}) {
     Start([this, at](Scene& s) {
       rig = MakePlayer(s, at);
-      AddWeapon(rig, 2, "pistol", settings());
+      AddWeapon(rig, 2, "PistolM1911", settings());
       grenades = AddGrenadeWeapon(rig, 10, settings());
     });
   }
@@ -130,15 +132,15 @@ INSTANTIATE_TEST_SUITE_P(GrenadeHolds, OffHandThrowTest, ::testing::Values(0, 20
 
 TEST_F(GrenadeTest, TheBlastHurtsEveryoneInItsRadiusLessWithDistanceAndNoOneOutside) {
   StartPlayer({-5, 0, 0});
-  const float radius = settings().grenade.radius, damage = settings().grenade.damage;  // 7 m, 260
   // Enemies east of the blast. Each is hurt by the distance to the nearest of its parts: the side
-  // of its left shin close by, its left hand (hanging 0.27 m aside) farther out.
+  // of its left shin close by, its left hand (hanging 0.27 m aside) farther out. The blast: 280
+  // up to 2 m, fading evenly to nothing at 6 m.
   const struct {
     float x;
     bool reached;
-  } cases[] = {{2.16f, true}, {4.16f, true},
-               {7.06f, true},  // only its shin reaches into the blast
-               {7.3f, false},
+  } cases[] = {{1.5f, true}, {2.16f, true}, {4.16f, true},
+               {6.06f, true},  // only its shin reaches into the blast
+               {6.3f, false},
                {15, false}};
   std::vector<EnemyDamage*> enemies;
   // They stand as placed, facing +z, rather than turn to the player: the nearest part stays put.
@@ -148,7 +150,10 @@ TEST_F(GrenadeTest, TheBlastHurtsEveryoneInItsRadiusLessWithDistanceAndNoOneOuts
     enemies.push_back(enemy->GetComponent<EnemyDamage>());
   }
   const Vector3 thrower{0, 1.6f, -12};
-  Lay({0, 0.06f, 0}, thrower);
+  Grenade* grenade = Lay({0, 0.06f, 0}, thrower);
+  grenade->radius = 6;
+  grenade->fullDamageRadius = 2;
+  grenade->damage = 280;
   Frames(2);
   const float playerBefore = rig.body->hitPoints;
   const Vector3 centre{0, 0.06f, 0};
@@ -166,15 +171,71 @@ TEST_F(GrenadeTest, TheBlastHurtsEveryoneInItsRadiusLessWithDistanceAndNoOneOuts
   ASSERT_TRUE(Grenades().empty());
   for (std::size_t i = 0; i < enemies.size(); ++i) {
     SCOPED_TRACE(cases[i].x);
-    EXPECT_EQ(distances[i] < radius, cases[i].reached);
-    const float hurt = cases[i].reached ? damage * (1 - distances[i] / radius) : 0.f;
+    EXPECT_EQ(distances[i] < 6, cases[i].reached);
+    const float hurt = !cases[i].reached ? 0.f : distances[i] <= 2 ? 280.f : 280 * (6 - distances[i]) / 4;
     EXPECT_NEAR(enemies[i]->hitPoints, settings().enemy.hitPoints - hurt, 0.01f);
     if (cases[i].reached) {
       EXPECT_TRUE(enemies[i]->lastHitExplosion);
       EXPECT_EQ(enemies[i]->lastAttacker, thrower);
     }
   }
-  EXPECT_NEAR(rig.body->hitPoints, playerBefore - damage * (1 - playerDistance / radius), 0.01f);
+  // The player's capsule, 0.35 m round, is nearest where its rounded bottom begins, 0.35 m up.
+  EXPECT_NEAR(rig.body->hitPoints, playerBefore - 280 * (6 - playerDistance) / 4, 0.01f);
+}
+
+// Walls are the level's still shapes; whoever they hide from the blast is spared, and someone
+// half in cover is hurt through the nearest part the blast can see.
+TEST_F(GrenadeTest, WallsShieldWhoeverTheyHideAndHalfCoverLeavesTheRestExposed) {
+  StartPlayer({0, 0, -4.5f});
+  auto wall = [](Vector3 centre, Vector3 size) {
+    GameObject* g = GameObject::Create("Wall");
+    g->transform().SetPosition(centre);
+    g->AddComponent<BoxCollider>()->size = size;
+  };
+  wall({3, 1.5f, 0}, {0.3f, 3, 3});     // east: a full wall
+  wall({0, 0.5f, 3.3f}, {3, 1, 0.2f});  // north: a low wall, 1 m high, just before the enemy
+  wall({0, 1.5f, -3}, {3, 3, 0.3f});    // south: the player's cover
+  GameObject* crate = GameObject::Create("Crate");  // west: a loose box shelters no one
+  crate->transform().SetPosition({-2, 0.5f, 0});
+  crate->AddComponent<BoxCollider>()->size = {0.5f, 1, 2};
+  crate->AddComponent<Rigidbody>()->useGravity = false;
+
+  // They stand as placed rather than turn to the player, so their nearest parts stay put.
+  auto enemyAt = [this](Vector3 at) {
+    GameObject* g = SpawnEnemy(at);
+    g->GetComponent<EnemyAI>()->SetEnabled(false);
+    return g->GetComponent<EnemyDamage>();
+  };
+  EnemyDamage* hidden = enemyAt({4, 0, 0});
+  EnemyDamage* halfCovered = enemyAt({0, 0, 4});
+  EnemyDamage* byTheCrate = enemyAt({-3, 0, 0});
+  Grenade* grenade = Lay({0, 0.06f, 0}, {0, 1.6f, -4.5f});
+  grenade->radius = 6;
+  grenade->fullDamageRadius = 2;
+  grenade->damage = 280;
+  Frames(2);
+  const Vector3 centre{0, 0.06f, 0};
+  const auto nearest = [&centre](const GameObject& g) {
+    float best = 1e9f;
+    for (const Collider* c : g.GetComponentsInChildren<Collider>())
+      best = std::min(best, Vector3::Distance(centre, c->ClosestPoint(centre)));
+    return best;
+  };
+  const auto openBlast = [](float d) { return d <= 2 ? 280.f : d >= 6 ? 0.f : 280 * (6 - d) / 4; };
+  const float crateDistance = nearest(byTheCrate->gameObject());
+  const float coveredDistance = nearest(halfCovered->gameObject());
+  const float full = settings().enemy.hitPoints, playerBefore = rig.body->hitPoints;
+  Seconds(0.6);
+  ASSERT_TRUE(Grenades().empty());
+
+  EXPECT_EQ(hidden->hitPoints, full);
+  EXPECT_EQ(rig.body->hitPoints, playerBefore);
+  // Its nearest part stands behind the crate, but the crate is no wall.
+  EXPECT_NEAR(byTheCrate->hitPoints, full - openBlast(crateDistance), 0.01f);
+  // The low wall hides the legs; what looks over it is farther away, so the hurt is less than in
+  // the open, but it is hurt.
+  EXPECT_LT(halfCovered->hitPoints, full);
+  EXPECT_GT(halfCovered->hitPoints, full - openBlast(coveredDistance) + 1);
 }
 
 TEST_F(GrenadeTest, LooseBodiesAreThrownOutwardHarderTheCloserTheyLie) {
@@ -211,6 +272,85 @@ TEST_F(GrenadeTest, LooseBodiesAreThrownOutwardHarderTheCloserTheyLie) {
       EXPECT_GT(Vector3::Dot(bodies[i]->velocity.normalized(), cases[i].direction), 0.999f);
     }
   }
+}
+
+// Where a thrown grenade first comes down, and where it lies when its fuse is nearly out.
+struct Flight {
+  Vector3 firstTouch, atTheEnd;
+};
+
+Flight ThrowAndFollow(KitWorld& world, const PlayerRig& rig) {
+  DrillMoves::PullTrigger(world, rig, KitWorld::kFrame);  // it leaves the hand on the release
+  const std::vector<Grenade*> thrown = Grenades();
+  EXPECT_EQ(thrown.size(), 1u);
+  if (thrown.size() != 1) return {};
+  Ref<Grenade> grenade = thrown.front();
+  Flight flight{};
+  bool touched = false;
+  Vector3 before = grenade->transform().position();
+  const double end = Time::time + grenade->fuseSeconds - 0.1;
+  while (grenade && !grenade->exploded && Time::time < end) {
+    world.Frames(1);
+    if (!grenade) break;
+    const Vector3 now = grenade->transform().position();
+    // Down on the ground, or stopped on the way down by something in its path.
+    if (!touched && (now.y < 0.1f || (now.y < before.y && grenade->GetComponent<Rigidbody>()->velocity.y >= 0))) {
+      flight.firstTouch = now;
+      touched = true;
+    }
+    flight.atTheEnd = before = now;
+  }
+  EXPECT_TRUE(touched);
+  return flight;
+}
+
+struct ThrowCase {
+  const char* view;
+  float pitch;             // degrees up
+  float nearest, farthest;  // of the first touch-down, along the view
+};
+
+// A throw carries the grenade well across a fight: 20 to 25 m from a level view, on an arc;
+// looking up throws further, looking down shorter.
+TEST_F(GrenadeTest, AThrowArcsTwentyToTwentyFiveMetresFromALevelView) {
+  const ThrowCase cases[] = {
+      {"level", 0, 20, 25},
+      {"10 degrees up", 10, 25, 32},
+      {"20 degrees down", -20, 8, 13},
+  };
+  for (const ThrowCase& c : cases) {
+    SCOPED_TRACE(c.view);
+    KitWorld world;
+    PlayerRig rig;
+    world.Start([&](Scene& s) {
+      rig = KitWorld::MakePlayer(s, {0, 0, 0});
+      AddGrenadeWeapon(rig, 10, world.settings());
+    });
+    rig.holder->SelectWeaponNumber(10);
+    world.Frames(2);
+    DrillMoves::LookToward(world, rig, {0, 0, 100}, c.pitch);
+    const Flight flight = ThrowAndFollow(world, rig);
+    EXPECT_GE(flight.firstTouch.z, c.nearest);
+    EXPECT_LE(flight.firstTouch.z, c.farthest);
+    EXPECT_NEAR(flight.firstTouch.x, 0, 0.5f);
+  }
+}
+
+// A grenade lobbed at an enemy standing in the open comes down at it and stays there: the
+// enemy's legs and body do not bat it back towards the thrower.
+TEST_F(GrenadeTest, AGrenadeThrownAtAStandingEnemyLandsAtItAndTakesItDown) {
+  StartPlayer();
+  EnemyDamage* enemy = SpawnEnemy({0, 0, 11})->GetComponent<EnemyDamage>();
+  enemy->GetComponent<EnemyAI>()->SetEnabled(false);  // a target that stands still
+  rig.holder->SelectWeaponNumber(10);
+  Frames(2);
+  DrillMoves::LookToward(*this, rig, enemy->transform().position(), DrillMoves::ThrowPitchFor(settings(), 11));
+  const Flight flight = ThrowAndFollow(*this, rig);
+  EXPECT_GE(flight.atTheEnd.z, 10.f) << "it came back towards the thrower; first touch " << flight.firstTouch.z;
+  EXPECT_LE(flight.atTheEnd.z, 14.f) << "it ran far past the enemy";
+  Seconds(0.5);
+  EXPECT_TRUE(Grenades().empty());
+  EXPECT_LE(enemy->hitPoints, 0.25f * settings().enemy.hitPoints) << "a grenade at its feet must take it down or nearly";
 }
 
 }  // namespace

@@ -7,7 +7,9 @@ namespace {
 
 TEST(KitSettingsTest, TheShippedTuningLoadsWithEveryProfileTheGameUses) {
   const KitSettings k = LoadKitSettings();
-  for (const char* profile : {"pistol", "deagle", "shotgun", "rifle", "heavyRifle", "sniper"})
+  // One profile a weapon of the shop, by its key; the shop refuses to start without it.
+  for (const char* profile : {"PistolM1911", "Deagle", "AK47", "AK47_b", "Snipper", "ShotGun", "ShotGun_b", "M4",
+                              "M4_b", "Scar", "M416"})
     EXPECT_NO_THROW(k.Weapon(profile)) << profile;
   EXPECT_EQ(k.enemy.hitPoints, 200.f);  // the enemies' health bars divide by it
   EXPECT_GT(k.grenade.radius, 0.f);

@@ -517,17 +517,17 @@ TEST_P(PlayerAimTest, NarrowsTheViewToTheWeaponsZoomInRealTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayerAims, PlayerAimTest,
-                         ::testing::Values(AimCase{"pistol", "pistol", 1, false},
-                                           AimCase{"sniper", "sniper", 1, false},
-                                           AimCase{"behindAFrozenGame", "sniper", 0, false},
-                                           AimCase{"inSlowMotion", "sniper", 0.25f, false},
+                         ::testing::Values(AimCase{"pistol", "PistolM1911", 1, false},
+                                           AimCase{"sniper", "Snipper", 1, false},
+                                           AimCase{"behindAFrozenGame", "Snipper", 0, false},
+                                           AimCase{"inSlowMotion", "Snipper", 0.25f, false},
                                            AimCase{"noWeapon", nullptr, 1, false},
-                                           AimCase{"running", "pistol", 1, true}),
+                                           AimCase{"running", "PistolM1911", 1, true}),
                          [](const ::testing::TestParamInfo<AimCase>& i) { return std::string(i.param.name); });
 
 TEST_F(PlayerTest, LeavingTheZoomDropsTheSightsAtOnce) {
   Play();
-  rig.aim->weapon = AddWeapon(rig, 2, "sniper", settings());
+  rig.aim->weapon = AddWeapon(rig, 2, "Snipper", settings());
   in().aimHeld = true;
   Seconds(1);
   rig.aim->LeaveZoom();

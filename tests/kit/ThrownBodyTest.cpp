@@ -23,8 +23,9 @@ class ThrownBodyTest : public KitTest {
   }
 };
 
-// Thrown along +z at a wall or at a standing enemy 4 m ahead: the wall turns it back, the
-// enemy, whose parts are moved by its owner and take no part in the bounces, does not.
+// Thrown along +z at a wall or at a standing enemy 4 m ahead, still in flight when it gets there:
+// the wall turns it back, the enemy, whose parts are moved by its owner and take no part in the
+// bounces, does not.
 TEST_F(ThrownBodyTest, AGrenadeBouncesOffAWallButNotOffAStandingEnemy) {
   struct Case {
     const char* name;
@@ -41,7 +42,7 @@ TEST_F(ThrownBodyTest, AGrenadeBouncesOffAWallButNotOffAStandingEnemy) {
       target = SpawnEnemy({0, 0, 4});
     }
     Frames(1);
-    Rigidbody* grenade = Throw({0, 0.5f, 0}, {0, 1, 8});
+    Rigidbody* grenade = Throw({0, 1.2f, 0}, {0, 2, 12});
     float lowestVz = 1e9f;
     for (int i = 0; i < 90; ++i) {
       Frames(1);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -80,7 +82,7 @@ class WeaponTest : public KitTest {
 };
 
 TEST_F(WeaponTest, TheNearestTargetAlongTheViewIsHitAndNotTheOneBehindIt) {
-  StartWith("pistol");
+  StartWith("PistolM1911");
   const struct {
     Vector3 view;
   } cases[] = {{{0, 0, 1}}, {Vector3{1, 0.2f, 1}.normalized()}, {Vector3{-1, -0.1f, 0.3f}.normalized()}};
@@ -102,7 +104,7 @@ TEST_F(WeaponTest, TheNearestTargetAlongTheViewIsHitAndNotTheOneBehindIt) {
 }
 
 TEST_F(WeaponTest, AHitReachesTheEnemyThroughThePartItStruckAtTheDamageOfItsRange) {
-  StartWith("pistol");
+  StartWith("PistolM1911");
   weapon->spread = weapon->aimSpread = 0;  // a steady hand: every bullet where the view points
   const float full = settings().enemy.hitPoints, head = settings().headShotMultiplier;
   const struct {
@@ -137,7 +139,7 @@ TEST_F(WeaponTest, AHitReachesTheEnemyThroughThePartItStruckAtTheDamageOfItsRang
 }
 
 TEST_F(WeaponTest, AShotgunShellFiresEveryPelletAndUsesOneRound) {
-  StartWith("shotgun");
+  StartWith("ShotGun");
   Rigidbody* wall = Target(Eye() + Vector3{0, 0, 3}, {6, 6, 0.5f});
   PullTrigger();
   EXPECT_EQ(weapon->bulletsLeft, weapon->bulletsPerClip - 1);
@@ -145,48 +147,48 @@ TEST_F(WeaponTest, AShotgunShellFiresEveryPelletAndUsesOneRound) {
 }
 
 TEST_F(WeaponTest, DamageIsFullUpToTheFalloffThenFadesAndIsNothingBeyondRange) {
-  StartWith("pistol");  // 34 to 25 m, half of it at 80 m
+  StartWith("PistolM1911");  // 52 to 25 m, half of it at 70 m
   const struct {
     float distance, damage;
-  } cases[] = {{0, 34}, {25, 34}, {52.5f, 25.5f}, {80, 17}, {80.5f, 0}, {300, 0}};
+  } cases[] = {{0, 52}, {25, 52}, {47.5f, 39}, {70, 26}, {70.5f, 0}, {300, 0}};
   for (const auto& c : cases) EXPECT_NEAR(weapon->DamageAt(c.distance), c.damage, 1e-4f) << c.distance;
 
   weapon->falloffStart = weapon->range;  // a weapon that does not fade
-  EXPECT_FLOAT_EQ(weapon->DamageAt(weapon->range), 34);
+  EXPECT_FLOAT_EQ(weapon->DamageAt(weapon->range), 52);
   EXPECT_FLOAT_EQ(weapon->DamageAt(weapon->range + 1), 0);
 }
 
 TEST_F(WeaponTest, AnEmptyClipReloadsFromTheReserveAfterTheReloadTimeAndBlocksFiring) {
-  StartWith("pistol");  // 12 a clip, 96 beside, 1.4 s
+  StartWith("PistolM1911");  // 8 a clip, 64 beside, 1.4 s
   weapon->bulletsLeft = 1;
   PullTrigger();
   ASSERT_EQ(weapon->bulletsLeft, 0);
   EXPECT_TRUE(weapon->reloading);
-  EXPECT_EQ(weapon->bulletsToReload, 12);
+  EXPECT_EQ(weapon->bulletsToReload, 8);
 
   Seconds(1.2);
   PullTrigger();  // no shot while reloading
   EXPECT_TRUE(weapon->reloading);
   EXPECT_EQ(weapon->bulletsLeft, 0);
-  EXPECT_EQ(weapon->ammo, 96);
+  EXPECT_EQ(weapon->ammo, 64);
 
   Seconds(0.2);
   EXPECT_FALSE(weapon->reloading);
-  EXPECT_EQ(weapon->bulletsLeft, 12);
-  EXPECT_EQ(weapon->ammo, 84);
+  EXPECT_EQ(weapon->bulletsLeft, 8);
+  EXPECT_EQ(weapon->ammo, 56);
   EXPECT_EQ(weapon->bulletsToReload, 0);
 }
 
 TEST_F(WeaponTest, AReloadTakesWhatTheReserveHasAndOnlyWhenItCanAddAnything) {
-  StartWith("pistol");
+  StartWith("PistolM1911");
   const struct {
     int clip, reserve;
     bool starts;
     int clipAfter, reserveAfter;
   } cases[] = {
-      {7, 96, true, 12, 91},   // a partial clip is topped up
-      {0, 5, true, 5, 0},      // the reserve runs dry
-      {12, 96, false, 12, 96}, // full already
+      {3, 64, true, 8, 59},   // a partial clip is topped up
+      {0, 5, true, 5, 0},     // the reserve runs dry
+      {8, 64, false, 8, 64},  // full already
       {3, 0, false, 3, 0},     // nothing to reload from
   };
   for (const auto& c : cases) {
@@ -202,7 +204,7 @@ TEST_F(WeaponTest, AReloadTakesWhatTheReserveHasAndOnlyWhenItCanAddAnything) {
 }
 
 TEST_F(WeaponTest, StoppingPuttingAwayOrFreezingHoldsBackTheReload) {
-  StartWith("pistol", [&](Scene&) { AddWeapon(rig, 3, "shotgun", settings()); });
+  StartWith("PistolM1911", [&](Scene&) { AddWeapon(rig, 3, "ShotGun", settings()); });
   auto startReload = [&] {
     weapon->bulletsLeft = 4;
     rig.input->state.reloadPress = true;
@@ -216,7 +218,7 @@ TEST_F(WeaponTest, StoppingPuttingAwayOrFreezingHoldsBackTheReload) {
   EXPECT_FALSE(weapon->reloading);
   Seconds(1.0);
   EXPECT_EQ(weapon->bulletsLeft, 4);
-  EXPECT_EQ(weapon->ammo, 96);
+  EXPECT_EQ(weapon->ammo, 64);
 
   startReload();
   rig.holder->SelectWeaponNumber(3);  // switched away mid-reload
@@ -232,16 +234,16 @@ TEST_F(WeaponTest, StoppingPuttingAwayOrFreezingHoldsBackTheReload) {
   EXPECT_EQ(weapon->bulletsLeft, 4);
   Time::timeScale = 1;
   Seconds(weapon->reloadSeconds + 0.1);
-  EXPECT_EQ(weapon->bulletsLeft, 12);
+  EXPECT_EQ(weapon->bulletsLeft, 8);
 }
 
 TEST_F(WeaponTest, ASemiAutomaticFiresOncePerPressAndNotFasterThanItsInterval) {
-  StartWith("pistol");  // 0.25 s between shots
+  StartWith("PistolM1911");  // 0.22 s between shots
   rig.input->state.fireHeld = true;
   Seconds(1.0);
   rig.input->state.fireHeld = false;
   Frames(1);
-  EXPECT_EQ(weapon->bulletsLeft, 11);  // held a second: one shot
+  EXPECT_EQ(weapon->bulletsLeft, 7);  // held a second: one shot
 
   Seconds(0.3);
   const struct {
@@ -281,12 +283,12 @@ TEST_P(AutomaticFireTest, HeldItFiresAtItsIntervalWhateverTheFrameRate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WeaponRates, AutomaticFireTest,
-                         ::testing::Values(AutomaticCase{"rifle", 1.0 / 60, 60, 10},         // 0.1 s over 0.983 s
-                                           AutomaticCase{"heavyRifle", 1.0 / 60, 132, 20},   // 0.11 s over 2.183 s
-                                           AutomaticCase{"heavyRifle", 1.0 / 30, 66, 20}));  // not 4 frames a shot
+                         ::testing::Values(AutomaticCase{"AK47", 1.0 / 60, 60, 10},   // 0.1 s over 0.983 s
+                                           AutomaticCase{"M4_b", 1.0 / 60, 132, 28},   // 0.08 s over 2.183 s
+                                           AutomaticCase{"M4_b", 1.0 / 30, 66, 28}));  // not 3 frames a shot
 
 TEST_F(WeaponTest, EveryShotLandsInsideTheConeAndAimingNarrowsIt) {
-  StartWith("sniper");  // 4 degrees from the hip, 0.05 aimed
+  StartWith("Snipper");  // 4.5 degrees from the hip, 0.05 aimed
   const Vector3 at = Eye() + Vector3{0, 0, 4};
   Rigidbody* wall = Target(at, {8, 8, 0.5f});
   weapon->fireInterval = 0.01f;
@@ -320,7 +322,7 @@ TEST_F(WeaponTest, EveryShotLandsInsideTheConeAndAimingNarrowsIt) {
 }
 
 TEST_F(WeaponTest, NoShotWhileReloadingSprintingOrWithTheWeaponPutAway) {
-  StartWith("pistol");
+  StartWith("PistolM1911");
   Frames(30);
   const struct {
     const char* why;
@@ -337,7 +339,7 @@ TEST_F(WeaponTest, NoShotWhileReloadingSprintingOrWithTheWeaponPutAway) {
 }
 
 TEST_F(WeaponTest, AShotIsHeardSeenAndAnimatedAndAnEmptyGunClicks) {
-  StartWith("pistol", [&](Scene&) { weapon->gameObject().AddComponent<AudioSource>(); });
+  StartWith("PistolM1911", [&](Scene&) { weapon->gameObject().AddComponent<AudioSource>(); });
   rig.input->state.fireHeld = true;
   Frames(1);
   EXPECT_TRUE(Played("pistol_fire"));
@@ -353,15 +355,42 @@ TEST_F(WeaponTest, AShotIsHeardSeenAndAnimatedAndAnEmptyGunClicks) {
   EXPECT_TRUE(Played("dry_fire"));
 }
 
+// A mission of automatic fire sends thousands of triggers; the record must hold what is recent
+// and stop growing, while the count still sees every shot.
+TEST_F(WeaponTest, ALongFireKeepsTheAnimatorsRecordSmallAndItsLatestTriggerRight) {
+  StartWith("M416");
+  KitAnimator* animator = weapon->weaponAnimator;
+  const std::uint64_t before = animator->triggerCount();
+  std::size_t largest = 0;
+  int shots = 0;
+  rig.input->state.fireHeld = true;
+  for (int frame = 0; frame < 60 * 60; ++frame) {  // a minute held down, reloads and all
+    weapon->ammo = weapon->maxAmmo;
+    const int clip = weapon->bulletsLeft;
+    Frames(1);
+    shots += std::max(0, clip - weapon->bulletsLeft);
+    largest = std::max(largest, animator->triggers().size());
+  }
+  rig.input->state.fireHeld = false;
+  ASSERT_GT(shots, 400);
+  EXPECT_LE(largest, 2 * KitAnimator::kKeptTriggers);
+  EXPECT_GE(animator->triggers().size(), KitAnimator::kKeptTriggers);
+  EXPECT_GE(animator->triggerCount() - before, static_cast<std::uint64_t>(shots));
+  EXPECT_EQ(animator->triggers().back(), animator->lastTrigger());
+
+  PullTrigger();
+  EXPECT_EQ(animator->lastTrigger(), "Fire");
+}
+
 // -- The plain holder ------------------------------------------------------------------------
 
 class WeaponHolderTest : public WeaponTest {
  protected:
   void SetUp() override {
-    StartWith("pistol", [&](Scene&) {
-      backup = AddWeapon(rig, 1, "deagle", settings());
-      rifle = AddWeapon(rig, 5, "rifle", settings());
-      sniper = AddWeapon(rig, 7, "sniper", settings(), false);
+    StartWith("PistolM1911", [&](Scene&) {
+      backup = AddWeapon(rig, 1, "Deagle", settings());
+      rifle = AddWeapon(rig, 5, "AK47", settings());
+      sniper = AddWeapon(rig, 7, "Snipper", settings(), false);
       grenade = AddGrenadeWeapon(rig, 10, settings());
     });
   }
@@ -552,8 +581,8 @@ class KitMenuTest : public WeaponTest {
  protected:
   void StartMenu(int storedType) {
     PlayerPrefs::SetInt(KitMenu::kGameTypeKey, storedType);
-    StartWith("pistol", [&](Scene& s) {
-      rifle = AddWeapon(rig, 5, "rifle", settings(), false);
+    StartWith("PistolM1911", [&](Scene& s) {
+      rifle = AddWeapon(rig, 5, "AK47", settings(), false);
       GameObject* menuObj = s.CreateRoot("KitMenu");
       menu = menuObj->AddComponent<KitMenu>();
       for (int i = 0; i < 3; ++i) menu->enemyGroups.push_back(s.CreateRoot("Enemies" + std::to_string(i)));

@@ -21,7 +21,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Pointer.h"
 #include "engine/ui/Scrollbar.h"
+#include "engine/ui/Image.h"
 #include "frontend/GlobalScripts.h"
+#include "frontend/WeaponBars.h"
 #include "frontend/RadialProgressBar.h"
 #include "frontend/homeLoading.h"
 #include "kit/KitHooks.h"
@@ -159,6 +161,28 @@ TEST_F(ScenesTest, KitHooksFilledInOneSceneAreEmptyInTheNext) {
   EXPECT_FALSE(KitHooks::playerHit);
   EXPECT_FALSE(KitHooks::playerDeath);
   EXPECT_FALSE(KitHooks::weaponPickup);
+}
+
+// The shop's details panels draw the bars the kit's profiles give, so the shop shows the
+// weapons as the mission plays them: the sniper reaches furthest, the shotgun hits hardest.
+TEST_F(ScenesTest, TheShopsDetailPanelsDrawTheBarsOfTheKitsProfiles) {
+  Open(2);
+  const GameContent content = LoadGameContent(ContentDir());
+  auto bar = [&](const std::string& key, const char* stat) {
+    GameObject* fill = Object(key + "Spec").FindChild(stat);
+    if (!fill) throw std::runtime_error("no bar " + std::string(stat) + " on " + key);
+    return fill->GetComponent<Image>()->fillAmount();
+  };
+  for (const ShopWeapon& w : content.shop.weapons) {
+    SCOPED_TRACE(w.key);
+    const WeaponBars bars = BarsFor(content.kit.Weapon(w.key));
+    EXPECT_FLOAT_EQ(bar(w.key, "Damage"), bars.damage / 100.f);
+    EXPECT_FLOAT_EQ(bar(w.key, "Range"), bars.range / 100.f);
+    EXPECT_FLOAT_EQ(bar(w.key, "FireRate"), bars.fireRate / 100.f);
+    EXPECT_FLOAT_EQ(bar(w.key, "Accuracy"), bars.accuracy / 100.f);
+  }
+  EXPECT_GT(bar("Snipper", "Range"), bar("M416", "Range"));
+  EXPECT_GT(bar("ShotGun", "Damage"), bar("AK47", "Damage"));
 }
 
 // The shipped game.json with one mistake made in it, written out one field per line.
