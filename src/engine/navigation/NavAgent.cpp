@@ -111,6 +111,9 @@ bool NavAgent::RequestPath() {
   NavWorld& w = NavW();
   dtCrowdAgent* ag = w.crowd->getEditableAgent(slot_);
   const float goal[3] = {destination_.x, destination_.y, destination_.z};
+  // A plan on its way to near here is not thrown away: asking again every frame would restart it
+  // every frame, and a long path would never arrive. Once it has, the step drags its end here.
+  if (Pending(ag->targetState) && FlatDistance(goal, ag->targetPos) < kNudgeDistance) return true;
   if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && !ag->partial && ag->corridor.getPathCount() > 0 &&
       FlatDistance(goal, ag->targetPos) < kNudgeDistance) {
     ag->corridor.moveTargetPosition(goal, w.query.get(), w.crowd->getFilter(ag->params.queryFilterType));
@@ -190,6 +193,11 @@ void NavAgent::BeforeCrowdUpdate(float dt) {
                        DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
   params.obstacleAvoidanceType = 0;
   w.crowd->updateAgentParameters(slot_, &params);
+  // The destination is ours: a path planned towards an earlier one is brought up to it.
+  const dtCrowdAgent* ag = w.crowd->getAgent(slot_);
+  const float goal[3] = {destination_.x, destination_.y, destination_.z};
+  if (hasDestination_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID && FlatDistance(goal, ag->targetPos) > 1e-2f)
+    RequestPath();
 }
 
 void NavAgent::AfterCrowdUpdate() {

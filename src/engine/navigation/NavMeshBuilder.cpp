@@ -76,32 +76,33 @@ rcConfig ConfigFor(const NavMeshSettings& s, const TriangleSoup& soup) {
 // matters as a ceiling over some floor, and one no higher than the lowest floor of the level is a
 // ceiling over nothing (the ground's underside, the bottoms of crates on it). Leaving those out
 // halves the spans under open ground and with them the time of every later stage.
-std::vector<int> TrianglesThatMatter(const TriangleSoup& soup, const std::vector<unsigned char>& areas) {
+struct Rasterised {
+  std::vector<int> triangles;
+  std::vector<unsigned char> areas;
+};
+Rasterised TrianglesThatMatter(rcContext& ctx, const rcConfig& c, const TriangleSoup& soup) {
   const int n = soup.triangleCount();
-  auto lowY = [&](int t) {
-    const int* v = &soup.triangles[3 * t];
-    return std::min({soup.vertices[3 * v[0] + 1], soup.vertices[3 * v[1] + 1], soup.vertices[3 * v[2] + 1]});
-  };
-  auto highY = [&](int t) {
-    const int* v = &soup.triangles[3 * t];
-    return std::max({soup.vertices[3 * v[0] + 1], soup.vertices[3 * v[1] + 1], soup.vertices[3 * v[2] + 1]});
-  };
+  std::vector<unsigned char> areas(n, RC_NULL_AREA);
+  rcMarkWalkableTriangles(&ctx, c.walkableSlopeAngle, soup.vertices.data(), soup.vertexCount(),
+                          soup.triangles.data(), n, areas.data());
+  auto y = [&](int t, int corner) { return soup.vertices[3 * soup.triangles[3 * t + corner] + 1]; };
   auto facesDown = [&](int t) {
-    const int* v = &soup.triangles[3 * t];
-    const float* a = &soup.vertices[3 * v[0]];
-    const float* b = &soup.vertices[3 * v[1]];
-    const float* c = &soup.vertices[3 * v[2]];
-    // The y of (b - a) x (c - a), Recast's normal.
-    return (b[2] - a[2]) * (c[0] - a[0]) - (b[0] - a[0]) * (c[2] - a[2]) < 0;
+    const float* a = &soup.vertices[3 * soup.triangles[3 * t]];
+    const float* b = &soup.vertices[3 * soup.triangles[3 * t + 1]];
+    const float* d = &soup.vertices[3 * soup.triangles[3 * t + 2]];
+    // The y of (b - a) x (d - a), Recast's normal.
+    return (b[2] - a[2]) * (d[0] - a[0]) - (b[0] - a[0]) * (d[2] - a[2]) < 0;
   };
   float lowestFloor = 1e30f;
   for (int t = 0; t < n; ++t)
-    if (areas[t] != RC_NULL_AREA) lowestFloor = std::min(lowestFloor, lowY(t));
-  std::vector<int> kept;
-  kept.reserve(soup.triangles.size());
+    if (areas[t] != RC_NULL_AREA) lowestFloor = std::min({lowestFloor, y(t, 0), y(t, 1), y(t, 2)});
+  Rasterised kept;
+  kept.triangles.reserve(soup.triangles.size());
+  kept.areas.reserve(n);
   for (int t = 0; t < n; ++t) {
-    if (facesDown(t) && highY(t) <= lowestFloor) continue;
-    kept.insert(kept.end(), &soup.triangles[3 * t], &soup.triangles[3 * t] + 3);
+    if (facesDown(t) && std::max({y(t, 0), y(t, 1), y(t, 2)}) <= lowestFloor) continue;
+    kept.triangles.insert(kept.triangles.end(), &soup.triangles[3 * t], &soup.triangles[3 * t] + 3);
+    kept.areas.push_back(areas[t]);
   }
   return kept;
 }
@@ -111,16 +112,9 @@ std::vector<int> TrianglesThatMatter(const TriangleSoup& soup, const std::vector
 Heightfield Voxelise(rcContext& ctx, const rcConfig& c, const TriangleSoup& soup) {
   Heightfield solid(rcAllocHeightfield());
   if (!solid || !rcCreateHeightfield(&ctx, *solid, c.width, c.height, c.bmin, c.bmax, c.cs, c.ch)) return nullptr;
-  std::vector<unsigned char> areas(soup.triangleCount(), RC_NULL_AREA);
-  rcMarkWalkableTriangles(&ctx, c.walkableSlopeAngle, soup.vertices.data(), soup.vertexCount(),
-                          soup.triangles.data(), soup.triangleCount(), areas.data());
-  const std::vector<int> kept = TrianglesThatMatter(soup, areas);
-  const int keptCount = static_cast<int>(kept.size() / 3);
-  std::vector<unsigned char> keptAreas(keptCount, RC_NULL_AREA);
-  rcMarkWalkableTriangles(&ctx, c.walkableSlopeAngle, soup.vertices.data(), soup.vertexCount(), kept.data(),
-                          keptCount, keptAreas.data());
-  if (!rcRasterizeTriangles(&ctx, soup.vertices.data(), soup.vertexCount(), kept.data(), keptAreas.data(), keptCount,
-                            *solid, c.walkableClimb))
+  const Rasterised kept = TrianglesThatMatter(ctx, c, soup);
+  if (!rcRasterizeTriangles(&ctx, soup.vertices.data(), soup.vertexCount(), kept.triangles.data(), kept.areas.data(),
+                            static_cast<int>(kept.areas.size()), *solid, c.walkableClimb))
     return nullptr;
   rcFilterLowHangingWalkableObstacles(&ctx, c.walkableClimb, *solid);
   rcFilterLedgeSpans(&ctx, c.walkableHeight, c.walkableClimb, *solid);

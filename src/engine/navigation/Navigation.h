@@ -51,6 +51,7 @@ class Navigation {
   static bool SamplePosition(Vector3 point, float maxDistance, Vector3& out);
   // Walks the mesh's surface from `from` (taken to the mesh) towards `to`. True when a wall or the
   // mesh's edge stops it first; hitPoint is where it stopped, or `to` on the mesh when it got there.
+  // A `from` off the mesh is blocked where it is.
   static bool Raycast(Vector3 from, Vector3 to, Vector3& hitPoint);
   // The corners of the shortest path, from `from` to `to` (both taken to the mesh), the start and
   // the end included. False when the path cannot reach `to`: the corners then lead to the nearest

@@ -46,6 +46,23 @@ TEST_F(CrowdTest, AnAgentReachesItsGoalRoundEachObstacleInTime) {
   }
 }
 
+TEST_F(CrowdTest, AHunterGivenItsTargetEveryFrameGetsRoundTheWallToIt) {
+  // The hunter of the bug report: 6.5 m from the player with an 8 m wall between, told where the
+  // player is every frame while the player strolls along behind the wall.
+  Box("Wall", {0, 0, 0}, {8, 3, 0.5f});
+  NavAgent* player = Agent("Player", {-2, 0, 3.25f}, /*followTransform=*/true);
+  NavAgent* hunter = Agent("Hunter", {0, 0, -3.25f});
+  hunter->stoppingDistance = 1;
+  Frames(1);
+  int frame = 0;
+  const bool caught = RunUntil(8, [&] {
+    player->transform().SetPosition({-2 + 4 * std::min(1.f, ++frame / 240.f), 0, 3.25f});
+    hunter->SetDestination(player->transform().position());
+    return Flat(hunter->transform().position(), player->transform().position()) < 1.5f;
+  });
+  EXPECT_TRUE(caught) << "still " << Flat(hunter->transform().position(), player->transform().position()) << " m off";
+}
+
 TEST_F(CrowdTest, TwoAgentsSentToOneSpotEndApart) {
   NavAgent* a = Agent("A", {-4, 0, 0});
   NavAgent* b = Agent("B", {4, 0, 0.2f});

@@ -54,6 +54,8 @@ TEST_F(NavMeshTest, PathsGoRoundEachKindOfStillShape) {
          return c;
        },
        1.f},
+      {"a slab 1.2 m up, too low to walk under", [](NavTest& t) { return t.Box("Slab", {0, 1.2f, 0}, {8, 0.5f, 2}); },
+       1.5f},
       {"a boulder (sphere)",
        [](NavTest& t) {
          auto* c = t.Shape<SphereCollider>("Boulder", {0, 1, 0});
