@@ -54,7 +54,7 @@ TEST_F(NavMeshTest, PathsGoRoundEachKindOfStillShape) {
          return c;
        },
        1.f},
-      {"a slab 1.2 m up, too low to walk under", [](NavTest& t) { return t.Box("Slab", {0, 1.2f, 0}, {8, 0.5f, 2}); },
+      {"a slab 1.2 m up, too low to walk under", [](NavTest& t) { return t.Box("Slab", {0, 1.2f, 0}, {8, 1.3f, 2}); },
        1.5f},
       {"a boulder (sphere)",
        [](NavTest& t) {
@@ -85,10 +85,10 @@ TEST_F(NavMeshTest, AOneMetreGapBetweenWallsStaysOpenWhereverItFallsOnTheCells) 
   // The gap's left edge against the 0.125 m cells: on a cell's edge, a hair past it, in between.
   for (const float offset : {0.f, 0.01f, 0.0625f, 0.11f}) {
     Restart();
-    const float left = offset - 30.f, right = left + 31.f;  // walls from x = -60 to 60, a gap of 1 m
-    Box("WallLeft", {left - 15, 0, 0}, {30, 3, 0.5f});
-    Box("WallRight", {right + 15, 0, 0}, {30, 3, 0.5f});
-    const float middle = left + 30.5f;
+    // Walls 30 m long either side of the gap from x = offset to offset + 1.
+    Box("WallLeft", {offset - 15, 0, 0}, {30, 3, 0.5f});
+    Box("WallRight", {offset + 16, 0, 0}, {30, 3, 0.5f});
+    const float middle = offset + 0.5f;
     std::vector<Vector3> corners;
     ASSERT_TRUE(Navigation::CalculatePath({middle, 0, -5}, {middle, 0, 5}, corners)) << offset;
     EXPECT_LT(PathLength(corners), 10.5f) << "went round instead of through, offset " << offset;
@@ -98,6 +98,7 @@ TEST_F(NavMeshTest, AOneMetreGapBetweenWallsStaysOpenWhereverItFallsOnTheCells) 
 TEST_F(NavMeshTest, QueriesAnswerOnTheMeshAndFailOffIt) {
   Box("Wall", {0, 0, 0}, {8, 3, 0.5f});
   Box("Crate", {10, 0, 10}, {3, 0.3f, 3});  // a step up
+  Box("Roof", {20, 1.2f, 0}, {4, 1.3f, 4});  // 1.2 m of headroom under it
   Vector3 p;
   // Inside the wall: the nearest walkable point is beside it, a radius off its face.
   ASSERT_TRUE(Navigation::SamplePosition({1, 0, 0}, 2, p));
@@ -106,6 +107,7 @@ TEST_F(NavMeshTest, QueriesAnswerOnTheMeshAndFailOffIt) {
   ASSERT_TRUE(Navigation::SamplePosition({10, 1, 10}, 2, p));
   EXPECT_NEAR(p.y, 0.3f, 0.15f) << "the top of a low crate is floor";
   EXPECT_FALSE(Navigation::SamplePosition({0, 20, 0}, 2, p)) << "nothing within 2 m of a point high up";
+  EXPECT_FALSE(Navigation::SamplePosition({20, 0, 0}, 0.5f, p)) << "no floor under a roof lower than the walker";
   EXPECT_FALSE(Navigation::SamplePosition({300, 0, 0}, 2, p)) << "past the ground's end";
 
   std::vector<Vector3> corners{{1, 2, 3}};
