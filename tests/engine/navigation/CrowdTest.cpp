@@ -47,20 +47,28 @@ TEST_F(CrowdTest, AnAgentReachesItsGoalRoundEachObstacleInTime) {
 }
 
 TEST_F(CrowdTest, AHunterGivenItsTargetEveryFrameGetsRoundTheWallToIt) {
-  // The hunter of the bug report: 6.5 m from the player with an 8 m wall between, told where the
-  // player is every frame while the player strolls along behind the wall.
-  Box("Wall", {0, 0, 0}, {8, 3, 0.5f});
-  NavAgent* player = Agent("Player", {-2, 0, 3.25f}, /*followTransform=*/true);
-  NavAgent* hunter = Agent("Hunter", {0, 0, -3.25f});
-  hunter->stoppingDistance = 1;
-  Frames(1);
-  int frame = 0;
-  const bool caught = RunUntil(8, [&] {
-    player->transform().SetPosition({-2 + 4 * std::min(1.f, ++frame / 240.f), 0, 3.25f});
-    hunter->SetDestination(player->transform().position());
-    return Flat(hunter->transform().position(), player->transform().position()) < 1.5f;
-  });
-  EXPECT_TRUE(caught) << "still " << Flat(hunter->transform().position(), player->transform().position()) << " m off";
+  // The hunter of the bug report: 6.5 m from the player with a wall between, told where the player
+  // is every frame while the player strolls along behind the wall.
+  struct Case {
+    float wall;     // metres long
+    float seconds;  // round the wall at 3.5 m/s and some slack
+  };
+  for (const Case c : {Case{8, 6}, Case{30, 14}}) {
+    Restart();
+    Box("Wall", {0, 0, 0}, {c.wall, 3, 0.5f});
+    NavAgent* player = Agent("Player", {-2, 0, 3.25f}, /*followTransform=*/true);
+    NavAgent* hunter = Agent("Hunter", {0, 0, -3.25f});
+    hunter->stoppingDistance = 1;
+    Frames(1);
+    int frame = 0;
+    const bool caught = RunUntil(c.seconds, [&] {
+      player->transform().SetPosition({-2 + 4 * std::min(1.f, ++frame / 240.f), 0, 3.25f});
+      hunter->SetDestination(player->transform().position());
+      return Flat(hunter->transform().position(), player->transform().position()) < 1.5f;
+    });
+    EXPECT_TRUE(caught) << c.wall << " m wall: still "
+                        << Flat(hunter->transform().position(), player->transform().position()) << " m off";
+  }
 }
 
 TEST_F(CrowdTest, TwoAgentsSentToOneSpotEndApart) {
