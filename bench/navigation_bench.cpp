@@ -89,7 +89,8 @@ void BM_BuildTheMeshOfEachEnvironment(benchmark::State& state) {
   }
   const NavMeshStats& stats = Navigation::lastBuild();
   state.SetLabel(environment.name);
-  state.counters["budget_ratio"] = totalNs / static_cast<double>(state.iterations()) / kBuildBudgetNs;
+  state.counters["budget_ratio"] =
+      totalNs / static_cast<double>(state.iterations()) / kBuildBudgetNs;
   state.counters["triangles"] = stats.triangles;
   state.counters["cells"] = static_cast<double>(stats.cellsX) * stats.cellsZ;
   state.counters["polygons"] = stats.polygons;
@@ -132,7 +133,8 @@ void BM_CrowdHuntingAMovingTarget(benchmark::State& state) {
   double t = 0;
   auto frame = [&] {
     t += 1.0 / 60;
-    const Vector3 target{static_cast<float>(std::cos(t * 0.1) * 20), 0, static_cast<float>(std::sin(t * 0.1) * 20)};
+    const Vector3 target{static_cast<float>(std::cos(t * 0.1) * 20), 0,
+                         static_cast<float>(std::sin(t * 0.1) * 20)};
     for (NavAgent* h : hunters) h->SetDestination(target);
     Time::deltaTime = 1.f / 60;
     Navigation::Step();
@@ -147,7 +149,8 @@ void BM_CrowdHuntingAMovingTarget(benchmark::State& state) {
     totalNs += ns;
   }
   state.SetLabel(Levels().environments[index].name);
-  state.counters["budget_ratio"] = totalNs / static_cast<double>(state.iterations()) / kCrowdBudgetNs;
+  state.counters["budget_ratio"] =
+      totalNs / static_cast<double>(state.iterations()) / kCrowdBudgetNs;
   state.counters["agents"] = static_cast<double>(hunters.size());
   // That the hunt is real: agents walking a path, and how fast on average.
   double walking = 0, speed = 0;
@@ -158,7 +161,10 @@ void BM_CrowdHuntingAMovingTarget(benchmark::State& state) {
   state.counters["with_path"] = walking;
   state.counters["mean_speed"] = speed / static_cast<double>(hunters.size());
 }
-BENCHMARK(BM_CrowdHuntingAMovingTarget)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(3000);
+BENCHMARK(BM_CrowdHuntingAMovingTarget)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->Iterations(3000);
 
 }  // namespace
 

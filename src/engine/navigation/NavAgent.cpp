@@ -8,8 +8,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Logging.h"
-#include "engine/navigation/Navigation.h"
 #include "engine/navigation/NavWorld.h"
+#include "engine/navigation/Navigation.h"
 
 namespace {
 
@@ -17,7 +17,9 @@ namespace {
 // instead of planning the whole path again.
 constexpr float kNudgeDistance = 1.5f;
 
-Vector3 ToVector(const float* p) { return {p[0], p[1], p[2]}; }
+Vector3 ToVector(const float* p) {
+  return {p[0], p[1], p[2]};
+}
 
 float FlatDistance(const float* a, const float* b) {
   const float dx = a[0] - b[0], dz = a[2] - b[2];
@@ -32,7 +34,8 @@ bool Snap(Vector3 p, dtPolyRef& ref, float* out) {
 }
 
 bool Pending(unsigned char state) {
-  return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+  return state == DT_CROWDAGENT_TARGET_REQUESTING ||
+         state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
          state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
 }
 
@@ -71,7 +74,8 @@ void NavAgent::JoinCrowd() {
   float at[3];
   if (!Snap(from, ref, at)) {
     if (!warnedOffMesh_)
-      Logging::Log("NavAgent on '" + gameObject().name + "' is not near the navigation mesh; it waits for one.");
+      Logging::Log("NavAgent on '" + gameObject().name +
+                   "' is not near the navigation mesh; it waits for one.");
     warnedOffMesh_ = true;
     return;
   }
@@ -114,9 +118,10 @@ bool NavAgent::RequestPath() {
   // A plan on its way to near here is not thrown away: asking again every frame would restart it
   // every frame, and a long path would never arrive. Once it has, the step drags its end here.
   if (Pending(ag->targetState) && FlatDistance(goal, ag->targetPos) < kNudgeDistance) return true;
-  if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && !ag->partial && ag->corridor.getPathCount() > 0 &&
-      FlatDistance(goal, ag->targetPos) < kNudgeDistance) {
-    ag->corridor.moveTargetPosition(goal, w.query.get(), w.crowd->getFilter(ag->params.queryFilterType));
+  if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && !ag->partial &&
+      ag->corridor.getPathCount() > 0 && FlatDistance(goal, ag->targetPos) < kNudgeDistance) {
+    ag->corridor.moveTargetPosition(goal, w.query.get(),
+                                    w.crowd->getFilter(ag->params.queryFilterType));
     if (FlatDistance(goal, ag->corridor.getTarget()) < 1e-2f) {
       dtVcopy(ag->targetPos, ag->corridor.getTarget());
       ag->targetRef = ag->corridor.getLastPoly();
@@ -196,7 +201,8 @@ void NavAgent::BeforeCrowdUpdate(float dt) {
   // The destination is ours: a path planned towards an earlier one is brought up to it.
   const dtCrowdAgent* ag = w.crowd->getAgent(slot_);
   const float goal[3] = {destination_.x, destination_.y, destination_.z};
-  if (hasDestination_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID && FlatDistance(goal, ag->targetPos) > 1e-2f)
+  if (hasDestination_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
+      FlatDistance(goal, ag->targetPos) > 1e-2f)
     RequestPath();
 }
 
@@ -210,7 +216,9 @@ bool NavAgent::isOnNavMesh() const {
   return slot_ >= 0 && NavW().crowd->getAgent(slot_)->state == DT_CROWDAGENT_STATE_WALKING;
 }
 
-Vector3 NavAgent::velocity() const { return slot_ >= 0 ? ToVector(NavW().crowd->getAgent(slot_)->vel) : Vector3{}; }
+Vector3 NavAgent::velocity() const {
+  return slot_ >= 0 ? ToVector(NavW().crowd->getAgent(slot_)->vel) : Vector3{};
+}
 
 Vector3 NavAgent::desiredVelocity() const {
   return slot_ >= 0 && !followTransform ? ToVector(NavW().crowd->getAgent(slot_)->nvel) : Vector3{};
@@ -232,7 +240,10 @@ float NavAgent::remainingDistance() const {
 }
 
 bool NavAgent::hasPath() const {
-  return slot_ >= 0 && !followTransform && NavW().crowd->getAgent(slot_)->targetState == DT_CROWDAGENT_TARGET_VALID;
+  return slot_ >= 0 && !followTransform &&
+         NavW().crowd->getAgent(slot_)->targetState == DT_CROWDAGENT_TARGET_VALID;
 }
 
-bool NavAgent::pathPending() const { return slot_ >= 0 && Pending(NavW().crowd->getAgent(slot_)->targetState); }
+bool NavAgent::pathPending() const {
+  return slot_ >= 0 && Pending(NavW().crowd->getAgent(slot_)->targetState);
+}

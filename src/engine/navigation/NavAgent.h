@@ -46,16 +46,16 @@ class NavAgent : public Component {
   // The length of the path left, along the corners the crowd knows and straight on from the last
   // one; the straight distance while the path is being planned; 0 with no destination.
   float remainingDistance() const;
-  bool hasPath() const;             // a path to walk (possibly to the nearest reachable point)
-  bool pathPending() const;         // the path is being planned
+  bool hasPath() const;      // a path to walk (possibly to the nearest reachable point)
+  bool pathPending() const;  // the path is being planned
   bool hasDestination() const { return hasDestination_; }
   Vector3 destination() const { return destination_; }  // on the mesh
   Vector3 nextPosition() const { return simulated_; }   // where the crowd has the agent
 
   // Navigation side.
   bool inCrowd() const { return slot_ >= 0; }
-  void JoinCrowd();                     // at the last crowd position, or the transform's
-  void ForgetCrowd() { slot_ = -1; }    // the crowd went away with the mesh
+  void JoinCrowd();                   // at the last crowd position, or the transform's
+  void ForgetCrowd() { slot_ = -1; }  // the crowd went away with the mesh
   void BeforeCrowdUpdate(float dt);
   void AfterCrowdUpdate();
 
@@ -64,9 +64,9 @@ class NavAgent : public Component {
   bool RequestPath();
   void PlaceOnTransform(float dt);
 
-  int slot_ = -1;                // in the crowd, or -1
+  int slot_ = -1;  // in the crowd, or -1
   bool registered_ = false;
-  bool placed_ = false;          // simulated_ holds a crowd position to come back to
+  bool placed_ = false;  // simulated_ holds a crowd position to come back to
   bool stopped_ = false;
   bool hasDestination_ = false;
   bool warnedOffMesh_ = false;

@@ -23,10 +23,12 @@ struct RecastFree {
 };
 using Heightfield = std::unique_ptr<rcHeightfield, RecastFree<rcHeightfield, rcFreeHeightField>>;
 using CompactHeightfield =
-    std::unique_ptr<rcCompactHeightfield, RecastFree<rcCompactHeightfield, rcFreeCompactHeightfield>>;
+    std::unique_ptr<rcCompactHeightfield,
+                    RecastFree<rcCompactHeightfield, rcFreeCompactHeightfield>>;
 using ContourSet = std::unique_ptr<rcContourSet, RecastFree<rcContourSet, rcFreeContourSet>>;
 using PolyMesh = std::unique_ptr<rcPolyMesh, RecastFree<rcPolyMesh, rcFreePolyMesh>>;
-using PolyMeshDetail = std::unique_ptr<rcPolyMeshDetail, RecastFree<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
+using PolyMeshDetail =
+    std::unique_ptr<rcPolyMeshDetail, RecastFree<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
 
 // Recast's messages go to the debug log; its timers stay off, they cost more than they tell here.
 class LogContext : public rcContext {
@@ -41,8 +43,12 @@ class LogContext : public rcContext {
 
 // Whole cells, rounded so that a length meant to be a whole number of cells is not lost to float
 // rounding (0.45 / 0.05 comes out a hair under 9).
-int CellsDown(float metres, float cell) { return static_cast<int>(std::floor(metres / cell + 1e-3f)); }
-int CellsUp(float metres, float cell) { return static_cast<int>(std::ceil(metres / cell - 1e-3f)); }
+int CellsDown(float metres, float cell) {
+  return static_cast<int>(std::floor(metres / cell + 1e-3f));
+}
+int CellsUp(float metres, float cell) {
+  return static_cast<int>(std::ceil(metres / cell - 1e-3f));
+}
 
 rcConfig ConfigFor(const NavMeshSettings& s, const TriangleSoup& soup) {
   rcConfig c{};
@@ -111,10 +117,12 @@ Rasterised TrianglesThatMatter(rcContext& ctx, const rcConfig& c, const Triangle
 // join the floor below, ledge tops and spans under low ceilings drop out.
 Heightfield Voxelise(rcContext& ctx, const rcConfig& c, const TriangleSoup& soup) {
   Heightfield solid(rcAllocHeightfield());
-  if (!solid || !rcCreateHeightfield(&ctx, *solid, c.width, c.height, c.bmin, c.bmax, c.cs, c.ch)) return nullptr;
+  if (!solid || !rcCreateHeightfield(&ctx, *solid, c.width, c.height, c.bmin, c.bmax, c.cs, c.ch))
+    return nullptr;
   const Rasterised kept = TrianglesThatMatter(ctx, c, soup);
-  if (!rcRasterizeTriangles(&ctx, soup.vertices.data(), soup.vertexCount(), kept.triangles.data(), kept.areas.data(),
-                            static_cast<int>(kept.areas.size()), *solid, c.walkableClimb))
+  if (!rcRasterizeTriangles(&ctx, soup.vertices.data(), soup.vertexCount(), kept.triangles.data(),
+                            kept.areas.data(), static_cast<int>(kept.areas.size()), *solid,
+                            c.walkableClimb))
     return nullptr;
   rcFilterLowHangingWalkableObstacles(&ctx, c.walkableClimb, *solid);
   rcFilterLedgeSpans(&ctx, c.walkableHeight, c.walkableClimb, *solid);
@@ -146,7 +154,8 @@ void ErodeSquare(rcCompactHeightfield& open, int cells) {
     for (int y = 0; y < open.height; ++y)
       for (int x = 0; x < w; ++x) {
         const rcCompactCell& cell = open.cells[x + y * w];
-        for (int i = static_cast<int>(cell.index), end = i + static_cast<int>(cell.count); i < end; ++i) {
+        for (int i = static_cast<int>(cell.index), end = i + static_cast<int>(cell.count); i < end;
+             ++i) {
           if (open.areas[i] == RC_NULL_AREA) continue;
           for (int dir = 0; dir < 4 && !going[i]; ++dir) {
             int ax, ay, bx, by;
@@ -166,13 +175,15 @@ void ErodeSquare(rcCompactHeightfield& open, int cells) {
 // over budget; their polygons are longer and thinner, which the path's corners do not show.
 CompactHeightfield Regions(rcContext& ctx, const rcConfig& c, rcHeightfield& solid) {
   CompactHeightfield open(rcAllocCompactHeightfield());
-  if (!open || !rcBuildCompactHeightfield(&ctx, c.walkableHeight, c.walkableClimb, solid, *open)) return nullptr;
+  if (!open || !rcBuildCompactHeightfield(&ctx, c.walkableHeight, c.walkableClimb, solid, *open))
+    return nullptr;
   ErodeSquare(*open, c.walkableRadius);
   if (!rcBuildRegionsMonotone(&ctx, *open, 0, c.minRegionArea, c.mergeRegionArea)) return nullptr;
   return open;
 }
 
-NavMeshPtr ToDetour(const rcConfig& c, const NavMeshSettings& s, rcPolyMesh& polys, const rcPolyMeshDetail& detail) {
+NavMeshPtr ToDetour(const rcConfig& c, const NavMeshSettings& s, rcPolyMesh& polys,
+                    const rcPolyMeshDetail& detail) {
   for (int i = 0; i < polys.npolys; ++i)
     if (polys.areas[i] == RC_WALKABLE_AREA) polys.flags[i] = kWalkableFlag;
   dtNavMeshCreateParams p{};
@@ -214,9 +225,12 @@ NavMeshPtr ToDetour(const rcConfig& c, const NavMeshSettings& s, rcPolyMesh& pol
 
 }  // namespace
 
-void NavMeshDeleter::operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
+void NavMeshDeleter::operator()(dtNavMesh* mesh) const {
+  dtFreeNavMesh(mesh);
+}
 
-NavMeshPtr BuildNavMesh(const std::vector<StaticShape>& shapes, const NavMeshSettings& settings, NavMeshStats* stats) {
+NavMeshPtr BuildNavMesh(const std::vector<StaticShape>& shapes, const NavMeshSettings& settings,
+                        NavMeshStats* stats) {
   NavMeshStats local;
   NavMeshStats& out = stats ? *stats : local;
   out = {};
@@ -234,11 +248,13 @@ NavMeshPtr BuildNavMesh(const std::vector<StaticShape>& shapes, const NavMeshSet
   solid.reset();  // the largest buffer of the build, not needed past here
   if (!open) return nullptr;
   ContourSet outlines(rcAllocContourSet());
-  if (!outlines || !rcBuildContours(&ctx, *open, c.maxSimplificationError, c.maxEdgeLen, *outlines)) return nullptr;
+  if (!outlines || !rcBuildContours(&ctx, *open, c.maxSimplificationError, c.maxEdgeLen, *outlines))
+    return nullptr;
   PolyMesh polys(rcAllocPolyMesh());
   if (!polys || !rcBuildPolyMesh(&ctx, *outlines, c.maxVertsPerPoly, *polys)) return nullptr;
   PolyMeshDetail detail(rcAllocPolyMeshDetail());
-  if (!detail || !rcBuildPolyMeshDetail(&ctx, *polys, *open, c.detailSampleDist, c.detailSampleMaxError, *detail))
+  if (!detail || !rcBuildPolyMeshDetail(&ctx, *polys, *open, c.detailSampleDist,
+                                        c.detailSampleMaxError, *detail))
     return nullptr;
   out.polygons = polys->npolys;
   out.vertices = polys->nverts;

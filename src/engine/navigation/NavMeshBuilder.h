@@ -17,7 +17,7 @@ using NavMeshPtr = std::unique_ptr<dtNavMesh, NavMeshDeleter>;
 struct NavMeshStats {
   int triangles = 0;  // of the still geometry
   int cellsX = 0, cellsZ = 0;
-  int polygons = 0;   // of the finished mesh
+  int polygons = 0;  // of the finished mesh
   int vertices = 0;
 };
 

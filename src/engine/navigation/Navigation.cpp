@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kQueryNodes = 8192;     // enough to search the whole of a mission environment
+constexpr int kQueryNodes = 8192;  // enough to search the whole of a mission environment
 constexpr int kMaxPathPolygons = 2048;
 constexpr int kMaxCorners = 256;
 constexpr int kMaxAroundPolygons = 512;
@@ -67,7 +67,9 @@ void Rebuild(NavWorld& w, std::uint64_t version) {
   w.crowd->setObstacleAvoidanceParams(0, &avoidance);
 }
 
-Vector3 ToVector(const float* p) { return {p[0], p[1], p[2]}; }
+Vector3 ToVector(const float* p) {
+  return {p[0], p[1], p[2]};
+}
 
 // The nearest mesh point within the box round `p`; false when there is none.
 bool Snap(const NavWorld& w, Vector3 p, const float* halfExtents, dtPolyRef& ref, float* out) {
@@ -100,9 +102,15 @@ bool Navigation::Build() {
   return NavW().mesh != nullptr;
 }
 
-bool Navigation::hasMesh() { return NavW().mesh != nullptr; }
-std::uint64_t Navigation::buildCount() { return NavW().builds; }
-const NavMeshStats& Navigation::lastBuild() { return NavW().stats; }
+bool Navigation::hasMesh() {
+  return NavW().mesh != nullptr;
+}
+std::uint64_t Navigation::buildCount() {
+  return NavW().builds;
+}
+const NavMeshStats& Navigation::lastBuild() {
+  return NavW().stats;
+}
 
 bool Navigation::SamplePosition(Vector3 point, float maxDistance, Vector3& out) {
   if (!EnsureNavigation() || maxDistance < 0) return false;
@@ -128,7 +136,8 @@ bool Navigation::Raycast(Vector3 from, Vector3 to, Vector3& hitPoint) {
   float t = 0, normal[3];
   dtPolyRef visited[kMaxPathPolygons];
   int count = 0;
-  if (dtStatusFailed(w.query->raycast(start, origin, end, &w.filter, &t, normal, visited, &count, kMaxPathPolygons)))
+  if (dtStatusFailed(w.query->raycast(start, origin, end, &w.filter, &t, normal, visited, &count,
+                                      kMaxPathPolygons)))
     return true;
   const bool blocked = t <= 1.f;
   float stop[3];
@@ -148,8 +157,8 @@ bool Navigation::CalculatePath(Vector3 from, Vector3 to, std::vector<Vector3>& c
   if (!Snap(w, from, kReach, startRef, start) || !Snap(w, to, kReach, endRef, end)) return false;
   std::vector<dtPolyRef> path(kMaxPathPolygons);
   int count = 0;
-  const dtStatus status =
-      w.query->findPath(startRef, endRef, start, end, &w.filter, path.data(), &count, kMaxPathPolygons);
+  const dtStatus status = w.query->findPath(startRef, endRef, start, end, &w.filter, path.data(),
+                                            &count, kMaxPathPolygons);
   if (dtStatusFailed(status) || count == 0) return false;
   const bool complete = path[count - 1] == endRef && !dtStatusDetail(status, DT_PARTIAL_RESULT);
   if (!complete) {
@@ -159,8 +168,8 @@ bool Navigation::CalculatePath(Vector3 from, Vector3 to, std::vector<Vector3>& c
   }
   std::vector<float> points(kMaxCorners * 3);
   int cornerCount = 0;
-  if (dtStatusFailed(w.query->findStraightPath(start, end, path.data(), count, points.data(), nullptr, nullptr,
-                                               &cornerCount, kMaxCorners)))
+  if (dtStatusFailed(w.query->findStraightPath(start, end, path.data(), count, points.data(),
+                                               nullptr, nullptr, &cornerCount, kMaxCorners)))
     return false;
   corners.reserve(cornerCount);
   for (int i = 0; i < cornerCount; ++i) corners.push_back(ToVector(&points[3 * i]));
@@ -174,7 +183,8 @@ bool Navigation::FindClosestEdge(Vector3 point, float maxDistance, NavEdgeHit& h
   float at[3];
   if (!Snap(w, point, kReach, ref, at)) return false;
   float distance = 0, position[3], normal[3];
-  if (dtStatusFailed(w.query->findDistanceToWall(ref, at, maxDistance, &w.filter, &distance, position, normal)))
+  if (dtStatusFailed(w.query->findDistanceToWall(ref, at, maxDistance, &w.filter, &distance,
+                                                 position, normal)))
     return false;
   // With no wall within reach, Detour answers the reach itself and no position.
   if (distance >= maxDistance) return false;
@@ -182,7 +192,8 @@ bool Navigation::FindClosestEdge(Vector3 point, float maxDistance, NavEdgeHit& h
   return true;
 }
 
-void Navigation::PointsAround(Vector3 center, float radius, float spacing, std::vector<Vector3>& points) {
+void Navigation::PointsAround(Vector3 center, float radius, float spacing,
+                              std::vector<Vector3>& points) {
   points.clear();
   if (!EnsureNavigation() || radius <= 0 || spacing <= 0) return;
   const NavWorld& w = NavW();
@@ -191,8 +202,9 @@ void Navigation::PointsAround(Vector3 center, float radius, float spacing, std::
   if (!Snap(w, center, kReach, startRef, start)) return;
   std::vector<dtPolyRef> reached(kMaxAroundPolygons);
   int count = 0;
-  if (dtStatusFailed(w.query->findPolysAroundCircle(startRef, start, radius, &w.filter, reached.data(), nullptr,
-                                                    nullptr, &count, kMaxAroundPolygons)))
+  if (dtStatusFailed(w.query->findPolysAroundCircle(startRef, start, radius, &w.filter,
+                                                    reached.data(), nullptr, nullptr, &count,
+                                                    kMaxAroundPolygons)))
     return;
   reached.resize(count);
   std::sort(reached.begin(), reached.end());
@@ -211,11 +223,13 @@ void Navigation::PointsAround(Vector3 center, float radius, float spacing, std::
       if (d2 > radius * radius) continue;
       dtPolyRef ref;
       float on[3];
-      if (!Snap(w, p, extents, ref, on) || !std::binary_search(reached.begin(), reached.end(), ref)) continue;
+      if (!Snap(w, p, extents, ref, on) || !std::binary_search(reached.begin(), reached.end(), ref))
+        continue;
       if (std::abs(on[0] - p.x) > 1e-3f || std::abs(on[2] - p.z) > 1e-3f) continue;  // off the edge
       found.push_back({d2, ToVector(on)});
     }
-  std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.distance < b.distance; });
+  std::stable_sort(found.begin(), found.end(),
+                   [](const Found& a, const Found& b) { return a.distance < b.distance; });
   points.reserve(found.size());
   for (const Found& f : found) points.push_back(f.point);
 }
@@ -234,10 +248,13 @@ void Navigation::Step() {
 void Navigation::Register(NavAgent* agent) {
   Attach();
   NavWorld& w = NavW();
-  if (std::find(w.agents.begin(), w.agents.end(), agent) == w.agents.end()) w.agents.push_back(agent);
+  if (std::find(w.agents.begin(), w.agents.end(), agent) == w.agents.end())
+    w.agents.push_back(agent);
 }
 
-void Navigation::Unregister(NavAgent* agent) { std::erase(NavW().agents, agent); }
+void Navigation::Unregister(NavAgent* agent) {
+  std::erase(NavW().agents, agent);
+}
 
 void Navigation::ResetForProcessStart() {
   NavWorld& w = NavW();

@@ -33,7 +33,7 @@ struct NavEdgeHit {
 // positions, also in a second run after ResetForProcessStart.
 class Navigation {
  public:
-  static constexpr int kMaxAgents = 128;         // the enemies of the largest level and the player, twice over
+  static constexpr int kMaxAgents = 128;         // 64 enemies and the player, with room to spare
   static constexpr float kMaxAgentRadius = 1.f;  // agents wider than this see their neighbours late
   static constexpr float kMaxSubStep = 1.f / 30;
 
@@ -50,8 +50,8 @@ class Navigation {
   // The point of the mesh nearest to `point`, when one lies within maxDistance of it.
   static bool SamplePosition(Vector3 point, float maxDistance, Vector3& out);
   // Walks the mesh's surface from `from` (taken to the mesh) towards `to`. True when a wall or the
-  // mesh's edge stops it first; hitPoint is where it stopped, or `to` on the mesh when it got there.
-  // A `from` off the mesh is blocked where it is.
+  // mesh's edge stops it first; hitPoint is where it stopped, or `to` on the mesh when it got
+  // there. A `from` off the mesh is blocked where it is.
   static bool Raycast(Vector3 from, Vector3 to, Vector3& hitPoint);
   // The corners of the shortest path, from `from` to `to` (both taken to the mesh), the start and
   // the end included. False when the path cannot reach `to`: the corners then lead to the nearest
@@ -62,7 +62,8 @@ class Navigation {
   // Points of the mesh on a square grid of `spacing` within `radius` of `center`, that a walker at
   // `center` can reach without leaving the circle; nearest first, then in grid order. What a cover
   // search tries against the threat's line of sight.
-  static void PointsAround(Vector3 center, float radius, float spacing, std::vector<Vector3>& points);
+  static void PointsAround(Vector3 center, float radius, float spacing,
+                           std::vector<Vector3>& points);
 
   // Engine side.
   static void Step();

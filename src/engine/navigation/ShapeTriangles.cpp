@@ -64,7 +64,8 @@ void AddPrism(Vector3 middle, Vector3 axis, float radius, TriangleSoup& soup) {
   for (int e = 0; e < 2; ++e)
     for (int i = 0; i < kPrismSides; ++i) {
       const float angle = 2 * Mathf::PI * static_cast<float>(i) / kPrismSides;
-      rings[e][i] = AddVertex(soup, ends[e] + (across1 * std::cos(angle) + across2 * std::sin(angle)) * corner);
+      rings[e][i] = AddVertex(
+          soup, ends[e] + (across1 * std::cos(angle) + across2 * std::sin(angle)) * corner);
     }
   AddFan(soup, middle, rings[0].data(), kPrismSides);
   AddFan(soup, middle, rings[1].data(), kPrismSides);
@@ -79,9 +80,15 @@ void AddPrism(Vector3 middle, Vector3 axis, float radius, TriangleSoup& soup) {
 
 void AppendShape(const ColliderFrame& frame, TriangleSoup& soup) {
   switch (frame.shape) {
-    case ColliderFrame::Shape::kBox: AddBox(frame, soup); break;
-    case ColliderFrame::Shape::kSphere: AddPrism(frame.center, Vector3::zero(), frame.radius, soup); break;
-    case ColliderFrame::Shape::kCapsule: AddPrism(frame.center, frame.axis, frame.radius, soup); break;
+    case ColliderFrame::Shape::kBox:
+      AddBox(frame, soup);
+      break;
+    case ColliderFrame::Shape::kSphere:
+      AddPrism(frame.center, Vector3::zero(), frame.radius, soup);
+      break;
+    case ColliderFrame::Shape::kCapsule:
+      AddPrism(frame.center, frame.axis, frame.radius, soup);
+      break;
   }
 }
 

@@ -19,20 +19,35 @@ TEST_F(CrowdTest, AnAgentReachesItsGoalRoundEachObstacleInTime) {
   };
   const Case cases[] = {
       {"behind an 8 m wall",  // the hunter of the bug report, 6.5 m from its target
-       [](NavTest& t) { t.Box("Wall", {0, 0, 0}, {8, 3, 0.5f}); }, {0, 0, -3.25f}, {0, 0, 3.25f}, 6},
+       [](NavTest& t) {
+         t.Box("Wall", {0, 0, 0}, {8, 3, 0.5f});
+       },
+       {0, 0, -3.25f},
+       {0, 0, 3.25f},
+       6},
       {"out of an L-shaped corner",
        [](NavTest& t) {
          t.Box("Long", {0, 0, 3}, {10, 3, 0.5f});
          t.Box("Short", {5, 0, -0.5f}, {0.5f, 3, 7});
        },
-       {3, 0, 1}, {8, 0, 1}, 8},
+       {3, 0, 1},
+       {8, 0, 1},
+       8},
       {"past a row of containers",
        [](NavTest& t) {
-         for (int i = 0; i < 5; ++i) t.Box("Container" + std::to_string(i), {-12.f + 6 * i, 0, 0}, {6, 2.6f, 2.4f});
+         for (int i = 0; i < 5; ++i)
+           t.Box("Container" + std::to_string(i), {-12.f + 6 * i, 0, 0}, {6, 2.6f, 2.4f});
        },
-       {0, 0, -5}, {0, 0, 5}, 12},
+       {0, 0, -5},
+       {0, 0, 5},
+       12},
       {"past another agent standing in the way",
-       [](NavTest& t) { t.Agent("Bystander", {0, 0, 0}); }, {0, 0, -5}, {0, 0, 5}, 6},
+       [](NavTest& t) {
+         t.Agent("Bystander", {0, 0, 0});
+       },
+       {0, 0, -5},
+       {0, 0, 5},
+       6},
   };
   for (const Case& c : cases) {
     Restart();
@@ -40,8 +55,10 @@ TEST_F(CrowdTest, AnAgentReachesItsGoalRoundEachObstacleInTime) {
     NavAgent* walker = Agent("Walker", c.start);
     Frames(1);
     ASSERT_TRUE(walker->SetDestination(c.goal)) << c.name;
-    const bool arrived = RunUntil(c.seconds, [&] { return Flat(walker->transform().position(), c.goal) < 0.3f; });
-    EXPECT_TRUE(arrived) << c.name << ": still " << Flat(walker->transform().position(), c.goal) << " m away";
+    const bool arrived =
+        RunUntil(c.seconds, [&] { return Flat(walker->transform().position(), c.goal) < 0.3f; });
+    EXPECT_TRUE(arrived) << c.name << ": still " << Flat(walker->transform().position(), c.goal)
+                         << " m away";
     EXPECT_NEAR(walker->transform().position().y, 0, 0.1f) << c.name;
   }
 }
@@ -67,7 +84,8 @@ TEST_F(CrowdTest, AHunterGivenItsTargetEveryFrameGetsRoundTheWallToIt) {
       return Flat(hunter->transform().position(), player->transform().position()) < 1.5f;
     });
     EXPECT_TRUE(caught) << c.wall << " m wall: still "
-                        << Flat(hunter->transform().position(), player->transform().position()) << " m off";
+                        << Flat(hunter->transform().position(), player->transform().position())
+                        << " m off";
   }
 }
 
@@ -98,7 +116,8 @@ TEST_F(CrowdTest, WalkersGoRoundAnObstacleAgentThatTheCrowdNeverMoves) {
   float closest = 1e9f;
   for (int i = 0; i < 6 * 60; ++i) {
     Frames(1);
-    closest = std::min(closest, Flat(walker->transform().position(), player->transform().position()));
+    closest =
+        std::min(closest, Flat(walker->transform().position(), player->transform().position()));
     ASSERT_EQ(player->transform().position(), (Vector3{0, 0, 0})) << "frame " << i;
   }
   EXPECT_GE(closest, 0.85f * (walker->radius + player->radius));
@@ -110,7 +129,8 @@ TEST_F(CrowdTest, WalkersGoRoundAnObstacleAgentThatTheCrowdNeverMoves) {
   for (int i = 0; i < 6 * 60; ++i) {
     player->transform().SetPosition({-3 + 6 * std::min(1.f, i / 180.f), 0, 0});
     Frames(1);
-    closest = std::min(closest, Flat(walker->transform().position(), player->transform().position()));
+    closest =
+        std::min(closest, Flat(walker->transform().position(), player->transform().position()));
   }
   EXPECT_GE(closest, 0.85f * (walker->radius + player->radius));
   EXPECT_LT(Flat(walker->transform().position(), {0, 0, -6}), 0.3f);
@@ -148,7 +168,8 @@ TEST_F(CrowdTest, TheSameFramesGiveTheSamePositionsInASecondRun) {
     Restart();
     Box("Wall", {0, 0, 0}, {8, 3, 0.5f});
     std::vector<NavAgent*> agents;
-    for (int i = 0; i < 12; ++i) agents.push_back(Agent("Enemy" + std::to_string(i), {-6.f + i, 0, -8}));
+    for (int i = 0; i < 12; ++i)
+      agents.push_back(Agent("Enemy" + std::to_string(i), {-6.f + i, 0, -8}));
     NavAgent* player = Agent("Player", {0, 0, 8}, true);
     Frames(1);
     std::vector<Vector3> track;

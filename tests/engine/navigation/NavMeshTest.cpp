@@ -12,7 +12,8 @@ using NavMeshTest = NavTest;
 
 float PathLength(const std::vector<Vector3>& corners) {
   float length = 0;
-  for (std::size_t i = 1; i < corners.size(); ++i) length += Vector3::Distance(corners[i - 1], corners[i]);
+  for (std::size_t i = 1; i < corners.size(); ++i)
+    length += Vector3::Distance(corners[i - 1], corners[i]);
   return length;
 }
 
@@ -36,8 +37,16 @@ TEST_F(NavMeshTest, PathsGoRoundEachKindOfStillShape) {
     float detour;                              // at least this much longer than the straight 12 m
   };
   const Case cases[] = {
-      {"an 8 m wall", [](NavTest& t) { return t.Box("Wall", {0, 0, 0}, {8, 3, 0.5f}); }, 1.5f},
-      {"a wall turned 30 degrees", [](NavTest& t) { return t.Box("Wall", {0, 0, 0}, {8, 3, 0.5f}, 30); }, 1.f},
+      {"an 8 m wall",
+       [](NavTest& t) {
+         return t.Box("Wall", {0, 0, 0}, {8, 3, 0.5f});
+       },
+       1.5f},
+      {"a wall turned 30 degrees",
+       [](NavTest& t) {
+         return t.Box("Wall", {0, 0, 0}, {8, 3, 0.5f}, 30);
+       },
+       1.f},
       {"a pillar (upright capsule)",
        [](NavTest& t) {
          auto* c = t.Shape<CapsuleCollider>("Pillar", {0, 2, 0});
@@ -54,7 +63,10 @@ TEST_F(NavMeshTest, PathsGoRoundEachKindOfStillShape) {
          return c;
        },
        1.f},
-      {"a slab 1.2 m up, too low to walk under", [](NavTest& t) { return t.Box("Slab", {0, 1.2f, 0}, {8, 1.3f, 2}); },
+      {"a slab 1.2 m up, too low to walk under",
+       [](NavTest& t) {
+         return t.Box("Slab", {0, 1.2f, 0}, {8, 1.3f, 2});
+       },
        1.5f},
       {"a boulder (sphere)",
        [](NavTest& t) {
@@ -97,7 +109,7 @@ TEST_F(NavMeshTest, AOneMetreGapBetweenWallsStaysOpenWhereverItFallsOnTheCells) 
 
 TEST_F(NavMeshTest, QueriesAnswerOnTheMeshAndFailOffIt) {
   Box("Wall", {0, 0, 0}, {8, 3, 0.5f});
-  Box("Crate", {10, 0, 10}, {3, 0.3f, 3});  // a step up
+  Box("Crate", {10, 0, 10}, {3, 0.3f, 3});   // a step up
   Box("Roof", {20, 1.2f, 0}, {4, 1.3f, 4});  // 1.2 m of headroom under it
   Vector3 p;
   // Inside the wall: the nearest walkable point is beside it, a radius off its face.
@@ -106,8 +118,10 @@ TEST_F(NavMeshTest, QueriesAnswerOnTheMeshAndFailOffIt) {
   EXPECT_NEAR(p.y, 0, 0.1f);
   ASSERT_TRUE(Navigation::SamplePosition({10, 1, 10}, 2, p));
   EXPECT_NEAR(p.y, 0.3f, 0.15f) << "the top of a low crate is floor";
-  EXPECT_FALSE(Navigation::SamplePosition({0, 20, 0}, 2, p)) << "nothing within 2 m of a point high up";
-  EXPECT_FALSE(Navigation::SamplePosition({20, 0, 0}, 0.5f, p)) << "no floor under a roof lower than the walker";
+  EXPECT_FALSE(Navigation::SamplePosition({0, 20, 0}, 2, p))
+      << "nothing within 2 m of a point high up";
+  EXPECT_FALSE(Navigation::SamplePosition({20, 0, 0}, 0.5f, p))
+      << "no floor under a roof lower than the walker";
   EXPECT_FALSE(Navigation::SamplePosition({300, 0, 0}, 2, p)) << "past the ground's end";
 
   std::vector<Vector3> corners{{1, 2, 3}};

@@ -77,7 +77,9 @@ class NavTest : public ::testing::Test {
     return false;
   }
 
-  static float Flat(Vector3 a, Vector3 b) { return Vector3::Distance({a.x, 0, a.z}, {b.x, 0, b.z}); }
+  static float Flat(Vector3 a, Vector3 b) {
+    return Vector3::Distance({a.x, 0, a.z}, {b.x, 0, b.z});
+  }
 
   static constexpr double kFrame = 1.0 / 60;
   std::unique_ptr<Engine> engine;
