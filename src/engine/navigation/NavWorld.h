@@ -1,0 +1,42 @@
+#pragma once
+
+// Inside the navigation library only: the Detour objects Navigation and NavAgent share.
+
+#include <recastnavigation/DetourCrowd.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/navigation/NavMeshBuilder.h"
+
+class NavAgent;
+
+struct NavQueryDeleter {
+  void operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
+};
+struct NavCrowdDeleter {
+  void operator()(dtCrowd* c) const { dtFreeCrowd(c); }
+};
+
+struct NavWorld {
+  NavMeshPtr mesh;
+  std::unique_ptr<dtNavMeshQuery, NavQueryDeleter> query;
+  std::unique_ptr<dtCrowd, NavCrowdDeleter> crowd;
+  dtQueryFilter filter;
+  bool built = false;
+  std::uint64_t builtForVersion = 0;  // Physics::StaticVersion() at the last build
+  std::uint64_t builds = 0;
+  NavMeshStats stats;
+  std::vector<NavAgent*> agents;  // enable order
+};
+
+NavWorld& NavW();
+// Rebuilds the mesh if the still geometry changed and lets agents that are not in the crowd yet
+// join it. True when there is a crowd to walk in.
+bool EnsureNavigation();
+
+// How far off the mesh a point may be and still count as standing on it: an agent's feet, a
+// destination on a crate's top, a path's ends.
+inline constexpr float kReach[3] = {2.f, 4.f, 2.f};

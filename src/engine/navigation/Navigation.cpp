@@ -1,0 +1,267 @@
+#include "engine/navigation/Navigation.h"
+
+#include <recastnavigation/DetourCommon.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/log/Logging.h"
+#include "engine/navigation/NavAgent.h"
+#include "engine/navigation/NavWorld.h"
+#include "engine/physics/Physics.h"
+
+namespace {
+
+constexpr int kQueryNodes = 8192;  // enough to search the whole of a mission environment
+constexpr int kMaxPathPolygons = 2048;
+constexpr int kMaxCorners = 256;
+constexpr int kMaxAroundPolygons = 512;
+
+// Set on every registration rather than once: a later engine may sit at the same address.
+void Attach() {
+  if (Engine* e = Engine::CurrentOrNull()) e->SetNavigationStep(&Navigation::Step);
+}
+
+// Steering for every walker: the middle of the crowd's quality steps, which looks ahead far enough
+// to walk round a standing agent and costs a few microseconds an agent.
+dtObstacleAvoidanceParams Avoidance() {
+  dtObstacleAvoidanceParams p{};
+  p.velBias = 0.5f;
+  p.weightDesVel = 2.f;
+  p.weightCurVel = 0.75f;
+  p.weightSide = 0.75f;
+  p.weightToi = 2.5f;
+  p.horizTime = 2.5f;
+  p.gridSize = 33;
+  p.adaptiveDivs = 5;
+  p.adaptiveRings = 2;
+  p.adaptiveDepth = 2;
+  return p;
+}
+
+void Rebuild(NavWorld& w, std::uint64_t version) {
+  // Where each agent stands goes into the agent before the crowd goes.
+  for (NavAgent* a : w.agents) a->ForgetCrowd();
+  w.crowd.reset();
+  w.query.reset();
+  w.mesh = BuildNavMesh(Physics::StaticShapes(), Navigation::settings, &w.stats);
+  w.built = true;
+  w.builtForVersion = version;
+  ++w.builds;
+  if (!w.mesh) return;
+  w.query.reset(dtAllocNavMeshQuery());
+  w.crowd.reset(dtAllocCrowd());
+  if (!w.query || dtStatusFailed(w.query->init(w.mesh.get(), kQueryNodes)) || !w.crowd ||
+      !w.crowd->init(Navigation::kMaxAgents, Navigation::kMaxAgentRadius, w.mesh.get())) {
+    Logging::Log("Navigation: the mesh query or the crowd could not be made");
+    w.crowd.reset();
+    w.query.reset();
+    w.mesh.reset();
+    return;
+  }
+  const dtObstacleAvoidanceParams avoidance = Avoidance();
+  w.crowd->setObstacleAvoidanceParams(0, &avoidance);
+}
+
+Vector3 ToVector(const float* p) {
+  return {p[0], p[1], p[2]};
+}
+
+// The nearest mesh point within the box round `p`; false when there is none.
+bool Snap(const NavWorld& w, Vector3 p, const float* halfExtents, dtPolyRef& ref, float* out) {
+  const float at[3] = {p.x, p.y, p.z};
+  ref = 0;
+  if (dtStatusFailed(w.query->findNearestPoly(at, halfExtents, &w.filter, &ref, out))) return false;
+  return ref != 0;
+}
+
+}  // namespace
+
+NavWorld& NavW() {
+  static NavWorld world;
+  return world;
+}
+
+bool EnsureNavigation() {
+  NavWorld& w = NavW();
+  const std::uint64_t version = Physics::StaticVersion();
+  if (!w.built || version != w.builtForVersion) Rebuild(w, version);
+  if (!w.crowd) return false;
+  for (NavAgent* a : w.agents)
+    if (!a->inCrowd()) a->JoinCrowd();
+  return true;
+}
+
+bool Navigation::Build() {
+  Attach();
+  EnsureNavigation();
+  return NavW().mesh != nullptr;
+}
+
+bool Navigation::hasMesh() {
+  return NavW().mesh != nullptr;
+}
+std::uint64_t Navigation::buildCount() {
+  return NavW().builds;
+}
+const NavMeshStats& Navigation::lastBuild() {
+  return NavW().stats;
+}
+
+bool Navigation::SamplePosition(Vector3 point, float maxDistance, Vector3& out) {
+  if (!EnsureNavigation() || maxDistance < 0) return false;
+  const NavWorld& w = NavW();
+  const float extents[3] = {maxDistance, maxDistance, maxDistance};
+  dtPolyRef ref;
+  float nearest[3];
+  if (!Snap(w, point, extents, ref, nearest)) return false;
+  const Vector3 found = ToVector(nearest);
+  if ((found - point).sqrMagnitude() > maxDistance * maxDistance) return false;
+  out = found;
+  return true;
+}
+
+bool Navigation::Raycast(Vector3 from, Vector3 to, Vector3& hitPoint) {
+  hitPoint = from;
+  if (!EnsureNavigation()) return true;
+  const NavWorld& w = NavW();
+  dtPolyRef start;
+  float origin[3];
+  if (!Snap(w, from, kReach, start, origin)) return true;
+  const float end[3] = {to.x, to.y, to.z};
+  float t = 0, normal[3];
+  dtPolyRef visited[kMaxPathPolygons];
+  int count = 0;
+  if (dtStatusFailed(w.query->raycast(start, origin, end, &w.filter, &t, normal, visited, &count,
+                                      kMaxPathPolygons)))
+    return true;
+  const bool blocked = t <= 1.f;
+  float stop[3];
+  dtVlerp(stop, origin, end, blocked ? t : 1.f);
+  // The ray runs in the ground's plane; the height is the mesh's where it stopped.
+  if (count > 0) w.query->getPolyHeight(visited[count - 1], stop, &stop[1]);
+  hitPoint = ToVector(stop);
+  return blocked;
+}
+
+bool Navigation::CalculatePath(Vector3 from, Vector3 to, std::vector<Vector3>& corners) {
+  corners.clear();
+  if (!EnsureNavigation()) return false;
+  const NavWorld& w = NavW();
+  dtPolyRef startRef, endRef;
+  float start[3], end[3];
+  if (!Snap(w, from, kReach, startRef, start) || !Snap(w, to, kReach, endRef, end)) return false;
+  std::vector<dtPolyRef> path(kMaxPathPolygons);
+  int count = 0;
+  const dtStatus status = w.query->findPath(startRef, endRef, start, end, &w.filter, path.data(),
+                                            &count, kMaxPathPolygons);
+  if (dtStatusFailed(status) || count == 0) return false;
+  const bool complete = path[count - 1] == endRef && !dtStatusDetail(status, DT_PARTIAL_RESULT);
+  if (!complete) {
+    float reachable[3];
+    w.query->closestPointOnPoly(path[count - 1], end, reachable, nullptr);
+    dtVcopy(end, reachable);
+  }
+  std::vector<float> points(kMaxCorners * 3);
+  int cornerCount = 0;
+  if (dtStatusFailed(w.query->findStraightPath(start, end, path.data(), count, points.data(),
+                                               nullptr, nullptr, &cornerCount, kMaxCorners)))
+    return false;
+  corners.reserve(cornerCount);
+  for (int i = 0; i < cornerCount; ++i) corners.push_back(ToVector(&points[3 * i]));
+  return complete;
+}
+
+bool Navigation::FindClosestEdge(Vector3 point, float maxDistance, NavEdgeHit& hit) {
+  if (!EnsureNavigation()) return false;
+  const NavWorld& w = NavW();
+  dtPolyRef ref;
+  float at[3];
+  if (!Snap(w, point, kReach, ref, at)) return false;
+  float distance = 0, position[3], normal[3];
+  if (dtStatusFailed(w.query->findDistanceToWall(ref, at, maxDistance, &w.filter, &distance,
+                                                 position, normal)))
+    return false;
+  // With no wall within reach, Detour answers the reach itself and no position.
+  if (distance >= maxDistance) return false;
+  hit = {ToVector(position), ToVector(normal), distance};
+  return true;
+}
+
+void Navigation::PointsAround(Vector3 center, float radius, float spacing,
+                              std::vector<Vector3>& points) {
+  points.clear();
+  if (!EnsureNavigation() || radius <= 0 || spacing <= 0) return;
+  const NavWorld& w = NavW();
+  dtPolyRef startRef;
+  float start[3];
+  if (!Snap(w, center, kReach, startRef, start)) return;
+  std::vector<dtPolyRef> reached(kMaxAroundPolygons);
+  int count = 0;
+  if (dtStatusFailed(w.query->findPolysAroundCircle(startRef, start, radius, &w.filter,
+                                                    reached.data(), nullptr, nullptr, &count,
+                                                    kMaxAroundPolygons)))
+    return;
+  reached.resize(count);
+  std::sort(reached.begin(), reached.end());
+  // A grid point counts when the mesh right under it belongs to a reached polygon.
+  const float extents[3] = {spacing * 0.5f, settings.agentHeight, spacing * 0.5f};
+  const int steps = static_cast<int>(radius / spacing);
+  struct Found {
+    float distance;
+    Vector3 point;
+  };
+  std::vector<Found> found;
+  for (int iz = -steps; iz <= steps; ++iz)
+    for (int ix = -steps; ix <= steps; ++ix) {
+      const Vector3 p{start[0] + ix * spacing, start[1], start[2] + iz * spacing};
+      const float d2 = (ix * ix + iz * iz) * spacing * spacing;
+      if (d2 > radius * radius) continue;
+      dtPolyRef ref;
+      float on[3];
+      if (!Snap(w, p, extents, ref, on) || !std::binary_search(reached.begin(), reached.end(), ref))
+        continue;
+      if (std::abs(on[0] - p.x) > 1e-3f || std::abs(on[2] - p.z) > 1e-3f) continue;  // off the edge
+      found.push_back({d2, ToVector(on)});
+    }
+  std::stable_sort(found.begin(), found.end(),
+                   [](const Found& a, const Found& b) { return a.distance < b.distance; });
+  points.reserve(found.size());
+  for (const Found& f : found) points.push_back(f.point);
+}
+
+void Navigation::Step() {
+  NavWorld& w = NavW();
+  if (w.agents.empty() || !EnsureNavigation()) return;
+  const float dt = std::max(0.f, Time::deltaTime);
+  for (NavAgent* a : w.agents) a->BeforeCrowdUpdate(dt);
+  if (dt <= 0) return;  // frozen: nobody moves, not even a hair
+  const int steps = static_cast<int>(std::ceil(dt / kMaxSubStep - 1e-4f));
+  for (int i = 0; i < steps; ++i) w.crowd->update(dt / static_cast<float>(steps), nullptr);
+  for (NavAgent* a : w.agents) a->AfterCrowdUpdate();
+}
+
+void Navigation::Register(NavAgent* agent) {
+  Attach();
+  NavWorld& w = NavW();
+  if (std::find(w.agents.begin(), w.agents.end(), agent) == w.agents.end())
+    w.agents.push_back(agent);
+}
+
+void Navigation::Unregister(NavAgent* agent) {
+  std::erase(NavW().agents, agent);
+}
+
+void Navigation::ResetForProcessStart() {
+  NavWorld& w = NavW();
+  for (NavAgent* a : w.agents) a->ForgetCrowd();
+  // The crowd and the query lean on the mesh: they go first.
+  w.crowd.reset();
+  w.query.reset();
+  w = NavWorld{};
+  settings = NavMeshSettings{};
+}
