@@ -20,7 +20,7 @@ constexpr float kAimTolerance = 12;      // degrees off the player at most for a
 constexpr float kLookAroundAngle = 45;   // half the sweep of a watching enemy
 constexpr float kLookAroundPeriod = 6;   // seconds for one sweep there and back
 // Cover and peek spots are small: it stands on them, not near them.
-constexpr float kSpotReach = 0.25f;
+constexpr float kSpotReach = 0.15f;
 // Each search fires a few hundred rays: at most one a second per enemy, however many alerts.
 constexpr double kCoverSearchInterval = 1.0;
 // At a peek spot with no shot to take for this long, it goes back into cover.
@@ -192,7 +192,10 @@ bool EnemyAI::FireWhenAimed() {
   if (off > kAimTolerance || Time::time + kTimeEpsilon < nextShot_) return false;
   // A comrade in the line of fire: the enemy holds its fire and tries again next frame.
   if (!combat_.Shoot(*playerObj, player_)) return false;
-  nextShot_ = Time::time + fireInterval;
+  // Steady fire counts from when the shot was due, not from the frame that fired it, so the
+  // rate of fire does not sink with the frame rate.
+  const bool steady = Time::time - nextShot_ <= Time::deltaTime + kTimeEpsilon;
+  nextShot_ = (steady ? nextShot_ : Time::time) + fireInterval;
   return true;
 }
 

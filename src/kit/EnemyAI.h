@@ -39,15 +39,15 @@ class EnemyAI : public Component {
   // Tuning (from the kit's enemy settings).
   float sightRange = 40, sightAngle = 120, hearingRange = 25;
   float walkSpeed = 1.6f, runSpeed = 4, turnSpeed = 360;
-  float attackRange = 25, fireInterval = 0.8f, damage = 6;
-  float accuracyNear = 0.8f, accuracyFar = 0.15f;
+  float attackRange = 25, fireInterval = 0.18f, damage = 6;
+  float accuracyNear = 0.85f, accuracyFar = 0.15f;
   // Shares of the hit chance left against a walking, a sprinting and a crouched player.
   float hitFactorWalking = 0.6f, hitFactorSprinting = 0.35f, hitFactorCrouched = 0.6f;
   float watchSeconds = 4, waypointReach = 0.6f, eyeHeight = 1.6f;
   // In cover: seconds before each peek, shots per peek, and how long without a sight of the
   // player before it gives the cover up and hunts.
   float coverHoldSeconds = 1.5f;
-  int peekBurst = 3;
+  int peekBurst = 5;
   float coverGiveUpSeconds = 10;
 
   State state = State::Patrol;

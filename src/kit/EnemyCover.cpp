@@ -18,6 +18,8 @@ constexpr int kSpotsPerRing = 16;
 // Steps to the side of the cover a peek tries, nearest first.
 constexpr float kPeekSteps[] = {1.f, 1.5f, 2.f, 2.5f};
 constexpr float kCrouchEyeHeight = 1.f;
+// Half the shoulders' width, with the slack of a body that stops near its spot rather than on it.
+constexpr float kHalfWidth = 0.4f;
 // The gun sits this far ahead of the body and below the eye when it aims.
 constexpr float kGunAhead = 0.5f;
 constexpr float kGunHeight = 1.45f;
@@ -58,10 +60,14 @@ std::vector<Vector3> EnemyCover::Candidates(Vector3 around) const {
 }
 
 bool EnemyCover::Hides(Vector3 spot, const Threat& threat) const {
-  for (float eye : {kCrouchEyeHeight, self_.eyeHeight}) {
-    const Vector3 from = spot + Vector3{0, eye, 0};
-    if (!Blocked(from, threat.head) || !Blocked(from, threat.chest)) return false;
-  }
+  // The body is wider than the spot: its shoulders must be hidden too.
+  const Vector3 across =
+      Vector3::Cross(Vector3::up(), EnemyGeometry::Flat(threat.head - spot)).normalized();
+  for (float eye : {kCrouchEyeHeight, self_.eyeHeight})
+    for (float side : {0.f, -kHalfWidth, kHalfWidth}) {
+      const Vector3 from = spot + across * side + Vector3{0, eye, 0};
+      if (!Blocked(from, threat.head) || !Blocked(from, threat.chest)) return false;
+    }
   return true;
 }
 
