@@ -78,6 +78,7 @@ class EnemyAI : public Component {
   Vector3 HeadPosition() const;
   const EnemyPerception& perception() const { return perception_; }
   const EnemyMovement& movement() const { return movement_; }
+  const EnemyCover& cover() const { return cover_; }
 
  private:
   friend class EnemyAlerts;  // tells the enemy where a fight it heard came from
