@@ -37,9 +37,15 @@ class Level {
         g->transform().SetPosition({spread(rng), size(rng) * 0.5f, spread(rng)});
         g->transform().SetRotation(Quaternion::Euler(0, spread(rng) * 1.8f, 0));
         switch (i % 3) {
-          case 0: g->AddComponent<BoxCollider>()->size = {size(rng), size(rng), size(rng)}; break;
-          case 1: g->AddComponent<SphereCollider>()->radius = size(rng) * 0.5f; break;
-          default: g->AddComponent<CapsuleCollider>(); break;
+          case 0:
+            g->AddComponent<BoxCollider>()->size = {size(rng), size(rng), size(rng)};
+            break;
+          case 1:
+            g->AddComponent<SphereCollider>()->radius = size(rng) * 0.5f;
+            break;
+          default:
+            g->AddComponent<CapsuleCollider>();
+            break;
         }
       }
     });

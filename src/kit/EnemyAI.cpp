@@ -15,22 +15,26 @@
 
 namespace {
 
-constexpr float kPersonalSpace = 1.2f;   // a hunter stops this far from the player's feet
-constexpr float kAimTolerance = 12;      // degrees off the player at most for a shot
-constexpr float kLookAroundAngle = 45;   // half the sweep of a watching enemy
-constexpr float kLookAroundPeriod = 6;   // seconds for one sweep there and back
+constexpr float kPersonalSpace = 1.2f;  // a hunter stops this far from the player's feet
+constexpr float kAimTolerance = 12;     // degrees off the player at most for a shot
+constexpr float kLookAroundAngle = 45;  // half the sweep of a watching enemy
+constexpr float kLookAroundPeriod = 6;  // seconds for one sweep there and back
 // Cover and peek spots are small: it stands on them, not near them.
 constexpr float kSpotReach = 0.15f;
 // Each search fires a few hundred rays: at most one a second per enemy, however many alerts.
 constexpr double kCoverSearchInterval = 1.0;
 // At a peek spot with no shot to take for this long, it goes back into cover.
 constexpr double kPeekPatience = 1.5;
+// Stepping out to a peek spot takes a second or so; far longer means the way is barred.
+constexpr double kPeekStepLimit = 4.0;
 
 }  // namespace
 
 EnemyAI::EnemyAI() : perception_(*this), movement_(*this), combat_(*this), cover_(*this) {}
 
-EnemyAI::~EnemyAI() { EnemyAlerts::Unregister(this); }
+EnemyAI::~EnemyAI() {
+  EnemyAlerts::Unregister(this);
+}
 
 void EnemyAI::ApplySettings(const EnemySettings& s) {
   sightRange = s.sightRange;
@@ -55,8 +59,12 @@ void EnemyAI::ApplySettings(const EnemySettings& s) {
   coverGiveUpSeconds = s.coverGiveUpSeconds;
 }
 
-void EnemyAI::OnEnable() { EnemyAlerts::Register(this); }
-void EnemyAI::OnDisable() { EnemyAlerts::Unregister(this); }
+void EnemyAI::OnEnable() {
+  EnemyAlerts::Register(this);
+}
+void EnemyAI::OnDisable() {
+  EnemyAlerts::Unregister(this);
+}
 
 void EnemyAI::Start() {
   ResolvePlayer();
@@ -188,7 +196,8 @@ bool EnemyAI::FireWhenAimed() {
   const Vector3 target = playerObj->transform().position();
   movement_.FaceTowards(target);
   const float off = std::abs(EnemyGeometry::DeltaAngle(
-      movement_.Heading(), EnemyGeometry::YawOf(EnemyGeometry::Flat(target - transform().position()))));
+      movement_.Heading(),
+      EnemyGeometry::YawOf(EnemyGeometry::Flat(target - transform().position()))));
   if (off > kAimTolerance || Time::time + kTimeEpsilon < nextShot_) return false;
   // A comrade in the line of fire: the enemy holds its fire and tries again next frame.
   if (!combat_.Shoot(*playerObj, player_)) return false;
@@ -230,13 +239,26 @@ void EnemyAI::Update() {
   }
 
   switch (state) {
-    case State::Patrol: UpdatePatrol(); break;
-    case State::Watch: UpdateWatch(); break;
-    case State::Hunt: UpdateHunt(sees, alive); break;
-    case State::Attack: UpdateAttack(sees); break;
-    case State::TakeCover: UpdateTakeCover(sees, alive); break;
-    case State::Peek: UpdatePeek(sees, alive); break;
-    case State::Dead: return;
+    case State::Patrol:
+      UpdatePatrol();
+      break;
+    case State::Watch:
+      UpdateWatch();
+      break;
+    case State::Hunt:
+      UpdateHunt(sees, alive);
+      break;
+    case State::Attack:
+      UpdateAttack(sees);
+      break;
+    case State::TakeCover:
+      UpdateTakeCover(sees, alive);
+      break;
+    case State::Peek:
+      UpdatePeek(sees, alive);
+      break;
+    case State::Dead:
+      return;
   }
   movement_.Tick();
 }
@@ -248,7 +270,9 @@ void EnemyAI::UpdatePatrol() {
     return;
   }
   if (currentWaypoint < 0) currentWaypoint = 0;
-  const auto point = [&] { return waypointGroup->Point(static_cast<std::size_t>(currentWaypoint)); };
+  const auto point = [&] {
+    return waypointGroup->Point(static_cast<std::size_t>(currentWaypoint));
+  };
   if (movement_.FlatDistanceTo(point()) <= waypointReach)
     currentWaypoint = static_cast<int>((static_cast<std::size_t>(currentWaypoint) + 1) % count);
   movement_.SetDestination(point(), false, waypointReach);
@@ -304,15 +328,16 @@ void EnemyAI::UpdateAttack(bool sees) {
 }
 
 void EnemyAI::UpdateTakeCover(bool sees, bool alive) {
+  if (Time::time - lastSeen_ > coverGiveUpSeconds + kTimeEpsilon) {
+    // Nothing seen or heard of the player for too long (or the way to the cover is barred):
+    // out to look for them.
+    state = State::Hunt;
+    return;
+  }
   movement_.SetDestination(coverSpot_, true, kSpotReach);
   if (!movement_.Arrived()) return;
   movement_.Stop();
   if (peekAt_ < 0) peekAt_ = Time::time + coverHoldSeconds;
-  if (Time::time - lastSeen_ > coverGiveUpSeconds + kTimeEpsilon) {
-    // Nothing seen or heard of the player for too long: out to look for them.
-    state = State::Hunt;
-    return;
-  }
   if (!alive) return;
   movement_.FaceTowards(playerObj->transform().position());
   if (sees) {
@@ -331,11 +356,19 @@ void EnemyAI::UpdateTakeCover(bool sees, bool alive) {
   state = State::Peek;
   burstLeft_ = std::max(1, peekBurst);
   peekWaitFrom_ = -1;
+  peekStarted_ = Time::time;
 }
 
 void EnemyAI::UpdatePeek(bool sees, bool alive) {
   movement_.SetDestination(peekSpot_, false, kSpotReach);
-  if (!movement_.Arrived()) return;
+  if (!movement_.Arrived()) {
+    // A step out that does not get there (something moved into the way) is given up.
+    if (Time::time - peekStarted_ > kPeekStepLimit + kTimeEpsilon) {
+      state = State::TakeCover;
+      peekAt_ = -1;
+    }
+    return;
+  }
   movement_.Stop();
   if (peekWaitFrom_ < 0) {
     peekWaitFrom_ = Time::time;

@@ -128,8 +128,9 @@ class EnemyAI : public Component {
   double nextCoverSearch_ = 0;
   Vector3 coverSpot_ = Vector3::zero();
   Vector3 peekSpot_ = Vector3::zero();
-  double lastSeen_ = 0;          // the player seen, or the fight heard, last
-  double peekAt_ = -1;           // below 0 until it has reached its cover
-  double peekWaitFrom_ = 0;      // at the peek spot since, or since the last shot from it
+  double lastSeen_ = 0;      // the player seen, or the fight heard, last
+  double peekAt_ = -1;       // below 0 until it has reached its cover
+  double peekStarted_ = 0;   // left the cover for the peek spot
+  double peekWaitFrom_ = 0;  // at the peek spot since, or since the last shot from it
   int burstLeft_ = 0;
 };

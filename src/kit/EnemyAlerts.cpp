@@ -42,7 +42,9 @@ void EnemyAlerts::Unregister(EnemyAI* enemy) {
   list.erase(std::remove(list.begin(), list.end(), enemy), list.end());
 }
 
-const std::vector<EnemyAI*>& EnemyAlerts::Listening() { return Enemies(); }
+const std::vector<EnemyAI*>& EnemyAlerts::Listening() {
+  return Enemies();
+}
 
 void EnemyAlerts::ShotAt(EnemyAI* target, Vector3 from) {
   if (target) target->Alert(from);

@@ -35,7 +35,7 @@ TargetMotion EnemyCombat::MotionOf(const PlayerMovement* movement) {
   if (!movement) return TargetMotion::Still;
   if (movement->sprintActive) return TargetMotion::Sprinting;
   return EnemyGeometry::Flat(movement->velocity).magnitude() > kStillSpeed ? TargetMotion::Walking
-                                                                          : TargetMotion::Still;
+                                                                           : TargetMotion::Still;
 }
 
 float EnemyCombat::HitChance(float distance, TargetMotion motion, bool crouched) const {

@@ -79,17 +79,16 @@ bool EnemyCover::Reachable(Vector3 from, Vector3& spot) const {
   if (std::abs(ground.point.y - from.y) > kSameFloor) return false;
   spot.y = ground.point.y;
   for (float h : kRoomHeights)
-    for (Collider* c : Physics::OverlapSphere(spot + Vector3{0, h, 0}, kBodyRadius,
-                                              EnemyGeometry::kWorldMask))
+    for (Collider* c :
+         Physics::OverlapSphere(spot + Vector3{0, h, 0}, kBodyRadius, EnemyGeometry::kWorldMask))
       if (!c->isTrigger) return false;
   for (float h : kPathHeights) {
     const Vector3 lift{0, h, 0};
     RaycastHit hit;
     const Vector3 d = spot - from;
     const float length = EnemyGeometry::Flat(d).magnitude();
-    if (length > 1e-4f &&
-        Physics::Raycast(from + lift, EnemyGeometry::Flat(d) / length, hit, length + kBodyRadius,
-                         EnemyGeometry::kWorldMask))
+    if (length > 1e-4f && Physics::Raycast(from + lift, EnemyGeometry::Flat(d) / length, hit,
+                                           length + kBodyRadius, EnemyGeometry::kWorldMask))
       return false;
   }
   return true;

@@ -28,6 +28,8 @@ inline float DeltaAngle(float from, float to) {
   return d;
 }
 
-inline Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
+inline Vector3 Flat(Vector3 v) {
+  return {v.x, 0, v.z};
+}
 
 }  // namespace EnemyGeometry

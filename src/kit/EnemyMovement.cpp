@@ -50,7 +50,9 @@ void EnemyMovement::SetDestination(Vector3 point, bool run, float reach) {
   moving_ = true;
 }
 
-void EnemyMovement::Stop() { moving_ = false; }
+void EnemyMovement::Stop() {
+  moving_ = false;
+}
 
 bool EnemyMovement::Arrived() const {
   return !moving_ || FlatDistanceTo(destination_) <= reach_;

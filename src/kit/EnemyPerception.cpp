@@ -57,8 +57,9 @@ Vector3 EnemyPerception::PlayerHead(const GameObject& player) {
 }
 
 bool EnemyPerception::IsPlayerObject(const GameObject* g, const GameObject& player) const {
-  return g && g->FindInParents(
-                  [&player](const GameObject& o) { return &o == &player || o.CompareTag("Player"); });
+  return g && g->FindInParents([&player](const GameObject& o) {
+    return &o == &player || o.CompareTag("Player");
+  });
 }
 
 bool EnemyPerception::RaycastPastSelf(Vector3 origin, Vector3 direction, float maxDistance,
@@ -111,7 +112,7 @@ bool EnemyPerception::CanSee(const GameObject& player) const {
 }
 
 std::optional<Vector3> EnemyPerception::ReachablePartFrom(Vector3 from,
-                                                         const GameObject& player) const {
+                                                          const GameObject& player) const {
   for (const Vector3 part : {PlayerChest(player), PlayerHead(player)})
     if (LineReaches(from, part, player)) return part;
   return std::nullopt;

@@ -18,7 +18,9 @@ namespace {
 
 const Quaternion kFacingBack = Quaternion::Euler(0, 180, 0);
 
-EnemyAI& MindOf(GameObject* enemy) { return *enemy->GetComponent<EnemyAI>(); }
+EnemyAI& MindOf(GameObject* enemy) {
+  return *enemy->GetComponent<EnemyAI>();
+}
 
 // ---- Time to kill -----------------------------------------------------------------------------
 
@@ -41,7 +43,8 @@ TEST(EnemyTimeToKillTest, OneEnemyAtTenMetresKillsAStillPlayerInFiveToEightSecon
     const double seconds = TimeToKill(seed);
     EXPECT_GE(seconds, 5.0) << "seed " << seed;
     EXPECT_LE(seconds, 8.0) << "seed " << seed;
-    ::testing::Test::RecordProperty("seconds_seed_" + std::to_string(seed), std::to_string(seconds));
+    ::testing::Test::RecordProperty("seconds_seed_" + std::to_string(seed),
+                                    std::to_string(seconds));
   }
 }
 
@@ -117,7 +120,8 @@ TEST_F(EnemyAimTest, ACrouchedPlayerIsHitAsOftenAsTheLowerChanceSays) {
     ASSERT_GT(ai.shotsFired, 100);
     const float share = crouched ? world.settings().enemy.hitFactorCrouched : 1.f;
     const float expected = ai.HitChanceAt(8, TargetMotion::Still, false) * share;
-    EXPECT_NEAR(static_cast<float>(ai.shotsHit) / static_cast<float>(ai.shotsFired), expected, 0.08f);
+    EXPECT_NEAR(static_cast<float>(ai.shotsHit) / static_cast<float>(ai.shotsFired), expected,
+                0.08f);
   }
 }
 

@@ -14,15 +14,17 @@
 #include "kit/KitInput.h"
 #include "kit/KitLayers.h"
 #include "kit/PlayerBody.h"
+#include "kit/WaypointGroup.h"
 #include "kit/Weapon.h"
 #include "kit/WeaponHolder.h"
-#include "kit/WaypointGroup.h"
 
 namespace {
 
 const Quaternion kFacingBack = Quaternion::Euler(0, 180, 0);
 
-EnemyAI& MindOf(GameObject* enemy) { return *enemy->GetComponent<EnemyAI>(); }
+EnemyAI& MindOf(GameObject* enemy) {
+  return *enemy->GetComponent<EnemyAI>();
+}
 
 GameObject* Box(Scene& s, const char* name, Vector3 centre, Vector3 size) {
   GameObject* g = s.CreateRoot(name);
@@ -48,7 +50,9 @@ struct SightCase {
   bool seen;
 };
 
-void PrintTo(const SightCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SightCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class EnemySightLineTest : public KitTest, public ::testing::WithParamInterface<SightCase> {};
 
