@@ -39,8 +39,8 @@ class EnemyAI : public Component {
   // Tuning (from the kit's enemy settings).
   float sightRange = 40, sightAngle = 120, hearingRange = 25;
   float walkSpeed = 1.6f, runSpeed = 4, turnSpeed = 360;
-  float attackRange = 25, fireInterval = 0.18f, damage = 6;
-  float accuracyNear = 0.85f, accuracyFar = 0.15f;
+  float attackRange = 25, fireInterval = 0.17f, damage = 5;
+  float accuracyNear = 1.f, accuracyFar = 0.2f;
   // Shares of the hit chance left against a walking, a sprinting and a crouched player.
   float hitFactorWalking = 0.6f, hitFactorSprinting = 0.35f, hitFactorCrouched = 0.6f;
   float watchSeconds = 4, waypointReach = 0.6f, eyeHeight = 1.6f;

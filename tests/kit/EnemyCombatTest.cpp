@@ -116,8 +116,8 @@ TEST_F(EnemyAimTest, ACrouchedPlayerIsHitAsOftenAsTheLowerChanceSays) {
     player.body->hitPoints = player.body->maximumHitPoints = 1e9f;
     player.input->state.crouchHeld = crouched;
     EnemyAI& ai = MindOf(world.SpawnEnemy({0, 0, 8}, true, kFacingBack));
-    world.Seconds(30);
-    ASSERT_GT(ai.shotsFired, 100);
+    world.Seconds(120);
+    ASSERT_GT(ai.shotsFired, 500);
     const float share = crouched ? world.settings().enemy.hitFactorCrouched : 1.f;
     const float expected = ai.HitChanceAt(8, TargetMotion::Still, false) * share;
     EXPECT_NEAR(static_cast<float>(ai.shotsHit) / static_cast<float>(ai.shotsFired), expected,
