@@ -2,89 +2,39 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
+#include "kit/EnemyAlerts.h"
+#include "kit/EnemyGeometry.h"
 #include "kit/EnemySpawner.h"
-#include "kit/KitLayers.h"
-#include "kit/KitRandom.h"
 #include "kit/KitSettings.h"
 #include "kit/PlayerBody.h"
 #include "kit/WaypointGroup.h"
 
 namespace {
 
-// An enemy sees and shoots past its comrades: several spawned at one spot would otherwise stand
-// inside each other's heads and be blind.
-constexpr int kSightMask = KitLayers::kEnemyShots & ~KitLayers::Bit(KitLayers::kEnemy);
-// What an enemy walks on and bumps into: the level itself, not bodies.
-constexpr int kWorldMask = kSightMask & ~KitLayers::Bit(KitLayers::kPlayer);
-
-constexpr float kStepHeight = 0.45f;     // a kerb or a stair is walked over
-constexpr float kGroundProbe = 30.f;     // how far below the feet the ground is looked for
-constexpr float kFallSpeed = 8.f;        // off a ledge, down at this speed
-constexpr float kBodyRadius = 0.3f;      // kept between the body's centre and a wall
-constexpr float kPersonalSpace = 1.2f;   // a hunter stops this far from the player's feet
-constexpr float kWalkWhileTurning = 75;  // degrees off the way at most, else it turns first
-constexpr float kAimTolerance = 12;      // degrees off the player at most for a shot
-constexpr float kLookAroundAngle = 45;   // half the sweep of a watching enemy
-constexpr float kLookAroundPeriod = 6;   // seconds for one sweep there and back
-
-float YawOf(Vector3 direction) {
-  return std::atan2(direction.x, direction.z) * Mathf::Rad2Deg;
-}
-
-float DeltaAngle(float from, float to) {
-  float d = std::fmod(to - from, 360.f);
-  if (d > 180) d -= 360;
-  if (d < -180) d += 360;
-  return d;
-}
-
-Vector3 Flat(Vector3 v) {
-  return {v.x, 0, v.z};
-}
-
-// Where a ray leaves the box, measured from its origin (0 when it never was inside).
-float ExitDistance(const Bounds& b, Vector3 o, Vector3 d) {
-  float tmax = 1e30f;
-  const float os[3] = {o.x, o.y, o.z}, ds[3] = {d.x, d.y, d.z};
-  const float lo[3] = {b.min.x, b.min.y, b.min.z}, hi[3] = {b.max.x, b.max.y, b.max.z};
-  for (int i = 0; i < 3; ++i) {
-    if (std::abs(ds[i]) < 1e-9f) continue;
-    const float t1 = (lo[i] - os[i]) / ds[i], t2 = (hi[i] - os[i]) / ds[i];
-    tmax = std::min(tmax, std::max(t1, t2));
-  }
-  return std::max(0.f, tmax);
-}
-
-bool HitsWall(Vector3 feet, Vector3 move, RaycastHit& hit) {
-  const float length = move.magnitude();
-  if (length < 1e-6f) return false;
-  const Vector3 dir = move / length;
-  // Two heights: above a step (which is walked over) and at the chest (a low beam or a window).
-  for (float h : {kStepHeight + 0.15f, 1.3f})
-    if (Physics::Raycast(feet + Vector3{0, h, 0}, dir, hit, length + kBodyRadius, kWorldMask))
-      return true;
-  return false;
-}
-
-// The part of a step that does not go into a wall: slides along it, or stops in a corner.
-Vector3 FreeMove(Vector3 feet, Vector3 move) {
-  RaycastHit hit;
-  if (!HitsWall(feet, move, hit)) return move;
-  const Vector3 n = Flat(hit.normal).normalized();
-  if (n.sqrMagnitude() == 0) return Vector3::zero();
-  const Vector3 slide = move - n * Vector3::Dot(move, n);
-  if (slide.sqrMagnitude() < 1e-10f || HitsWall(feet, slide, hit)) return Vector3::zero();
-  return slide;
-}
+constexpr float kPersonalSpace = 1.2f;  // a hunter stops this far from the player's feet
+constexpr float kAimTolerance = 12;     // degrees off the player at most for a shot
+constexpr float kLookAroundAngle = 45;  // half the sweep of a watching enemy
+constexpr float kLookAroundPeriod = 6;  // seconds for one sweep there and back
+// Cover and peek spots are small: it stands on them, not near them.
+constexpr float kSpotReach = 0.15f;
+// Each search fires a few hundred rays: at most one a second per enemy, however many alerts.
+constexpr double kCoverSearchInterval = 1.0;
+// At a peek spot with no shot to take for this long, it goes back into cover.
+constexpr double kPeekPatience = 1.5;
+// Stepping out to a peek spot takes a second or so; far longer means the way is barred.
+constexpr double kPeekStepLimit = 4.0;
 
 }  // namespace
+
+EnemyAI::EnemyAI() : perception_(*this), movement_(*this), combat_(*this), cover_(*this) {}
+
+EnemyAI::~EnemyAI() {
+  EnemyAlerts::Unregister(this);
+}
 
 void EnemyAI::ApplySettings(const EnemySettings& s) {
   sightRange = s.sightRange;
@@ -98,9 +48,22 @@ void EnemyAI::ApplySettings(const EnemySettings& s) {
   damage = s.damage;
   accuracyNear = s.accuracyNear;
   accuracyFar = s.accuracyFar;
+  hitFactorWalking = s.hitFactorWalking;
+  hitFactorSprinting = s.hitFactorSprinting;
+  hitFactorCrouched = s.hitFactorCrouched;
   watchSeconds = s.watchSeconds;
   waypointReach = s.waypointReach;
   eyeHeight = s.eyeHeight;
+  coverHoldSeconds = s.coverHoldSeconds;
+  peekBurst = s.peekBurst;
+  coverGiveUpSeconds = s.coverGiveUpSeconds;
+}
+
+void EnemyAI::OnEnable() {
+  EnemyAlerts::Register(this);
+}
+void EnemyAI::OnDisable() {
+  EnemyAlerts::Unregister(this);
 }
 
 void EnemyAI::Start() {
@@ -130,9 +93,8 @@ void EnemyAI::InitializeSpawned() {
 
 void EnemyAI::GoToPosition(Vector3 position, bool run) {
   if (state == State::Dead) return;
-  goal_ = position;
+  movement_.SetDestination(position, run, waypointReach);
   goingToPosition_ = true;
-  runningToPosition_ = run;
 }
 
 void EnemyAI::ResolvePlayer() {
@@ -154,65 +116,30 @@ bool EnemyAI::PlayerAlive() const {
   return !player_ || !player_->dead;
 }
 
-Vector3 EnemyAI::PlayerChest() const {
-  // Between the middle and the top of whatever shape the player has now (it shrinks in a crouch).
-  if (const auto* shape = playerObj->GetComponent<Collider>()) {
-    const Bounds b = shape->WorldBounds();
-    const Vector3 c = b.center();
-    return {c.x, c.y + (b.max.y - b.min.y) * 0.25f, c.z};
-  }
-  return playerObj->transform().position() + Vector3{0, 1.3f, 0};
-}
-
-bool EnemyAI::IsPlayerObject(const GameObject* g) const {
-  return g && g->FindInParents([this](const GameObject& o) { return &o == playerObj || o.CompareTag("Player"); });
-}
-
-bool EnemyAI::RaycastPastSelf(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
-                              RaycastHit& hit) const {
-  const Vector3 dir = direction.normalized();
-  float travelled = 0;
-  for (int tries = 0; tries < 8 && travelled < maxDistance; ++tries) {
-    if (!Physics::Raycast(origin, dir, hit, maxDistance - travelled, layerMask)) return false;
-    const GameObject* struck = hit.gameObject();
-    if (!struck || !struck->IsSelfOrChildOf(&gameObject())) {
-      hit.distance += travelled;
-      return true;
-    }
-    const float skip =
-        std::max(hit.distance, ExitDistance(hit.collider->WorldBounds(), origin, dir)) + 0.01f;
-    origin += dir * skip;
-    travelled += skip;
-  }
-  return false;
-}
-
 bool EnemyAI::CanSeePlayer() const {
   if (state == State::Dead || !PlayerAlive()) return false;
-  const Vector3 eye = transform().position() + Vector3{0, eyeHeight, 0};
-  const Vector3 chest = PlayerChest();
-  const Vector3 toPlayer = chest - eye;
-  const float distance = toPlayer.magnitude();
-  if (distance > sightRange) return false;
-  const Vector3 flat = Flat(toPlayer);
-  if (flat.sqrMagnitude() > 1e-6f) {
-    const float off = std::abs(DeltaAngle(YawOf(Flat(transform().forward())), YawOf(flat)));
-    if (off > sightAngle * 0.5f) return false;
-  }
-  if (distance < 1e-4f) return true;
-  RaycastHit hit;
-  if (!RaycastPastSelf(eye, toPlayer, distance + 0.5f, kSightMask, hit)) return false;
-  return IsPlayerObject(hit.gameObject());
+  return perception_.CanSee(*playerObj);
 }
 
 float EnemyAI::HitChanceAt(float distance) const {
-  const float t = sightRange > 0 ? distance / sightRange : 1.f;
-  return Mathf::Lerp(accuracyNear, accuracyFar, t);
+  if (playerObj) return combat_.HitChanceAgainst(*playerObj, distance);
+  return combat_.HitChance(distance, TargetMotion::Still, false);
+}
+
+float EnemyAI::HitChanceAt(float distance, TargetMotion motion, bool crouched) const {
+  return combat_.HitChance(distance, motion, crouched);
+}
+
+Vector3 EnemyAI::HeadPosition() const {
+  if (const GameObject* head = gameObject().FindChild("Head")) return head->transform().position();
+  return perception_.Eye();
 }
 
 void EnemyAI::Die() {
   state = State::Dead;
   goingToPosition_ = false;
+  movement_.Stop();
+  combat_.PutOutFlash();
   if (deathReported_) return;
   deathReported_ = true;
   // A spawner destroyed since it released this enemy has nobody left to tell.
@@ -223,51 +150,31 @@ void EnemyAI::Die() {
 void EnemyAI::Alert(Vector3 from) {
   if (state == State::Dead) return;
   lastKnownPlayerPosition = from;
+  threat_ = from;
   goingToPosition_ = false;
-  if (state != State::Attack) state = State::Hunt;
+  lastSeen_ = std::max(lastSeen_, Time::time);
+  if (FightingFromCover()) return;
+  coverWanted_ = true;
+  if (state != State::Attack) state = State::Hunt;  // until a cover spot is found, if any
 }
 
-void EnemyAI::TurnTowardsYaw(float yaw, float degreesPerSecond) {
-  const float current = YawOf(Flat(transform().forward()));
-  const float step = degreesPerSecond * Time::deltaTime;
-  const float delta = std::clamp(DeltaAngle(current, yaw), -step, step);
-  transform().SetRotation(Quaternion::Euler(0, current + delta, 0));
+EnemyCover::Threat EnemyAI::ThreatNow() const {
+  // Hidden from the player as they stand now when there is one to hide from; else from the
+  // place the fight was heard from (an eye's height: shots and throws leave from the eye).
+  if (PlayerAlive())
+    return {EnemyPerception::PlayerHead(*playerObj), EnemyPerception::PlayerChest(*playerObj)};
+  return {threat_, threat_ - Vector3{0, 0.35f, 0}};
 }
 
-void EnemyAI::FacePoint(Vector3 target) {
-  const Vector3 flat = Flat(target - transform().position());
-  if (flat.sqrMagnitude() < 1e-8f) return;
-  TurnTowardsYaw(YawOf(flat), turnSpeed);
-}
-
-void EnemyAI::MoveTowards(Vector3 target, float speed) {
-  const Vector3 feet = transform().position();
-  const Vector3 flat = Flat(target - feet);
-  const float distance = flat.magnitude();
-  if (distance < 1e-4f) return;
-  const Vector3 dir = flat / distance;
-  TurnTowardsYaw(YawOf(dir), turnSpeed);
-  // A person turns round before walking off the other way, not moonwalks.
-  if (std::abs(DeltaAngle(YawOf(Flat(transform().forward())), YawOf(dir))) > kWalkWhileTurning)
-    return;
-  const Vector3 move = FreeMove(feet, dir * std::min(speed * Time::deltaTime, distance));
-  transform().SetPosition(feet + move);
-}
-
-void EnemyAI::KeepOnGround() {
-  Vector3 feet = transform().position();
-  RaycastHit hit;
-  if (!Physics::Raycast(feet + Vector3{0, kStepHeight, 0}, {0, -1, 0}, hit,
-                        kStepHeight + kGroundProbe, kWorldMask))
-    return;
-  const float ground = hit.point.y;
-  feet.y =
-      ground >= feet.y - 0.05f ? ground : std::max(ground, feet.y - kFallSpeed * Time::deltaTime);
-  transform().SetPosition(feet);
-}
-
-bool EnemyAI::Reached(Vector3 point) const {
-  return Flat(point - transform().position()).magnitude() <= waypointReach;
+void EnemyAI::SeekCover() {
+  if (Time::time + kTimeEpsilon < nextCoverSearch_) return;
+  coverWanted_ = false;
+  nextCoverSearch_ = Time::time + kCoverSearchInterval;
+  const std::optional<Vector3> spot = cover_.FindCover(ThreatNow());
+  if (!spot) return;
+  coverSpot_ = *spot;
+  state = State::TakeCover;
+  peekAt_ = -1;
 }
 
 void EnemyAI::EnterAttack() {
@@ -282,27 +189,37 @@ void EnemyAI::EnterWatch(bool forGood) {
   watchStarted_ = Time::time;
   watchingForGood_ = forGood;
   watchUntil_ = Time::time + watchSeconds;
-  watchBaseYaw_ = YawOf(Flat(transform().forward()));
+  watchBaseYaw_ = movement_.Heading();
 }
 
-void EnemyAI::Shoot() {
-  ++shotsFired;
-  const Vector3 eye = transform().position() + Vector3{0, eyeHeight, 0};
-  const float distance = Vector3::Distance(eye, PlayerChest());
-  if (KitRandom().value() >= HitChanceAt(distance)) return;
-  ++shotsHit;
-  if (player_) player_->ApplyDamage(damage, eye);
+bool EnemyAI::FireWhenAimed() {
+  const Vector3 target = playerObj->transform().position();
+  movement_.FaceTowards(target);
+  const float off = std::abs(EnemyGeometry::DeltaAngle(
+      movement_.Heading(),
+      EnemyGeometry::YawOf(EnemyGeometry::Flat(target - transform().position()))));
+  if (off > kAimTolerance || Time::time + kTimeEpsilon < nextShot_) return false;
+  // A comrade in the line of fire: the enemy holds its fire and tries again next frame.
+  if (!combat_.Shoot(*playerObj, player_)) return false;
+  // Steady fire counts from when the shot was due, not from the frame that fired it, so the
+  // rate of fire does not sink with the frame rate.
+  const bool steady = Time::time - nextShot_ <= Time::deltaTime + kTimeEpsilon;
+  nextShot_ = (steady ? nextShot_ : Time::time) + fireInterval;
+  return true;
 }
 
 void EnemyAI::Update() {
   if (state == State::Dead) return;
   ResolvePlayer();
+  combat_.Update();
   if (Time::deltaTime <= 0) return;  // a frozen game: nobody moves, nobody shoots
 
   const bool sees = CanSeePlayer();
   const bool alive = PlayerAlive();
+  if (sees) lastSeen_ = Time::time;
   if (sees || (huntPlayer && alive)) lastKnownPlayerPosition = playerObj->transform().position();
-  if (sees) {
+  if (coverWanted_) SeekCover();
+  if (sees && !FightingFromCover()) {
     goingToPosition_ = false;
     const float distance =
         Vector3::Distance(transform().position(), playerObj->transform().position());
@@ -313,79 +230,162 @@ void EnemyAI::Update() {
   }
 
   if (goingToPosition_) {
-    if (Reached(goal_)) {
+    if (movement_.Arrived()) {
       goingToPosition_ = false;
     } else {
-      MoveTowards(goal_, runningToPosition_ ? runSpeed : walkSpeed);
-      KeepOnGround();
+      movement_.Tick();
       return;
     }
   }
 
   switch (state) {
-    case State::Patrol: {
-      const std::size_t count = waypointGroup ? waypointGroup->Count() : 0;
-      if (count == 0 || !walkOnPatrol) break;
-      if (currentWaypoint < 0) currentWaypoint = 0;
-      if (Reached(waypointGroup->Point(static_cast<std::size_t>(currentWaypoint))))
-        currentWaypoint = static_cast<int>((static_cast<std::size_t>(currentWaypoint) + 1) % count);
-      MoveTowards(waypointGroup->Point(static_cast<std::size_t>(currentWaypoint)), walkSpeed);
+    case State::Patrol:
+      UpdatePatrol();
       break;
-    }
-    case State::Watch: {
-      if (!watchingForGood_ && Time::time + kTimeEpsilon >= watchUntil_) {
-        // A sentry goes back to its post; everyone else back to their rounds.
-        if (standWatch)
-          EnterWatch(true);
-        else
-          state = State::Patrol;
-        break;
-      }
-      const double phase = (Time::time - watchStarted_) / kLookAroundPeriod * 2 * Mathf::PI;
-      TurnTowardsYaw(watchBaseYaw_ + kLookAroundAngle * static_cast<float>(std::sin(phase)),
-                     turnSpeed * 0.25f);
+    case State::Watch:
+      UpdateWatch();
       break;
-    }
-    case State::Hunt: {
-      if (huntPlayer && !alive) {
-        state = State::Patrol;
-        break;
-      }
-      // The player's own spot is reached a step short of it: nobody walks into a body,
-      // standing or fallen.
-      const bool playersSpot =
-          playerObj &&
-          Flat(lastKnownPlayerPosition - playerObj->transform().position()).magnitude() <
-              kPersonalSpace;
-      const float reach = playersSpot ? std::max(kPersonalSpace, waypointReach) : waypointReach;
-      if (Flat(lastKnownPlayerPosition - transform().position()).magnitude() <= reach) {
-        if (huntPlayer || sees)
-          FacePoint(playerObj->transform().position());
-        else
-          EnterWatch(false);
-        break;
-      }
-      MoveTowards(lastKnownPlayerPosition, runSpeed);
+    case State::Hunt:
+      UpdateHunt(sees, alive);
       break;
-    }
-    case State::Attack: {
-      if (!sees) {
-        state = State::Hunt;
-        MoveTowards(lastKnownPlayerPosition, runSpeed);
-        break;
-      }
-      const Vector3 target = playerObj->transform().position();
-      FacePoint(target);
-      const float off = std::abs(DeltaAngle(YawOf(Flat(transform().forward())),
-                                            YawOf(Flat(target - transform().position()))));
-      if (off <= kAimTolerance && Time::time + kTimeEpsilon >= nextShot_) {
-        Shoot();
-        nextShot_ = Time::time + fireInterval;
-      }
+    case State::Attack:
+      UpdateAttack(sees);
       break;
-    }
+    case State::TakeCover:
+      UpdateTakeCover(sees, alive);
+      break;
+    case State::Peek:
+      UpdatePeek(sees, alive);
+      break;
     case State::Dead:
       return;
   }
-  KeepOnGround();
+  movement_.Tick();
+}
+
+void EnemyAI::UpdatePatrol() {
+  const std::size_t count = waypointGroup ? waypointGroup->Count() : 0;
+  if (count == 0 || !walkOnPatrol) {
+    movement_.Stop();
+    return;
+  }
+  if (currentWaypoint < 0) currentWaypoint = 0;
+  const auto point = [&] {
+    return waypointGroup->Point(static_cast<std::size_t>(currentWaypoint));
+  };
+  if (movement_.FlatDistanceTo(point()) <= waypointReach)
+    currentWaypoint = static_cast<int>((static_cast<std::size_t>(currentWaypoint) + 1) % count);
+  movement_.SetDestination(point(), false, waypointReach);
+}
+
+void EnemyAI::UpdateWatch() {
+  movement_.Stop();
+  if (!watchingForGood_ && Time::time + kTimeEpsilon >= watchUntil_) {
+    // A sentry goes back to its post; everyone else back to their rounds.
+    if (standWatch)
+      EnterWatch(true);
+    else
+      state = State::Patrol;
+    return;
+  }
+  const double phase = (Time::time - watchStarted_) / kLookAroundPeriod * 2 * Mathf::PI;
+  movement_.TurnTowardsYaw(watchBaseYaw_ + kLookAroundAngle * static_cast<float>(std::sin(phase)),
+                           turnSpeed * 0.25f);
+}
+
+void EnemyAI::UpdateHunt(bool sees, bool alive) {
+  if (huntPlayer && !alive) {
+    movement_.Stop();
+    state = State::Patrol;
+    return;
+  }
+  // The player's own spot is reached a step short of it: nobody walks into a body, standing
+  // or fallen.
+  const bool playersSpot =
+      playerObj &&
+      EnemyGeometry::Flat(lastKnownPlayerPosition - playerObj->transform().position()).magnitude() <
+          kPersonalSpace;
+  const float reach = playersSpot ? std::max(kPersonalSpace, waypointReach) : waypointReach;
+  if (movement_.FlatDistanceTo(lastKnownPlayerPosition) <= reach) {
+    movement_.Stop();
+    if (huntPlayer || sees)
+      movement_.FaceTowards(playerObj->transform().position());
+    else
+      EnterWatch(false);
+    return;
+  }
+  movement_.SetDestination(lastKnownPlayerPosition, true, reach);
+}
+
+void EnemyAI::UpdateAttack(bool sees) {
+  if (!sees) {
+    state = State::Hunt;
+    movement_.SetDestination(lastKnownPlayerPosition, true, waypointReach);
+    return;
+  }
+  movement_.Stop();
+  FireWhenAimed();
+}
+
+void EnemyAI::UpdateTakeCover(bool sees, bool alive) {
+  if (Time::time - lastSeen_ > coverGiveUpSeconds + kTimeEpsilon) {
+    // Nothing seen or heard of the player for too long (or the way to the cover is barred):
+    // out to look for them.
+    state = State::Hunt;
+    return;
+  }
+  movement_.SetDestination(coverSpot_, true, kSpotReach);
+  if (!movement_.Arrived()) return;
+  movement_.Stop();
+  if (peekAt_ < 0) peekAt_ = Time::time + coverHoldSeconds;
+  if (!alive) return;
+  movement_.FaceTowards(playerObj->transform().position());
+  if (sees) {
+    // The cover no longer hides it (the player has moved round): shoot from here, and look for
+    // better cover.
+    coverWanted_ = true;
+    peekSpot_ = coverSpot_;
+  } else if (Time::time + kTimeEpsilon < peekAt_) {
+    return;
+  } else if (const std::optional<Vector3> peek = cover_.FindPeek(coverSpot_, *playerObj)) {
+    peekSpot_ = *peek;
+  } else {
+    peekAt_ = Time::time + coverHoldSeconds;  // nowhere to shoot from yet: wait and try again
+    return;
+  }
+  state = State::Peek;
+  burstLeft_ = std::max(1, peekBurst);
+  peekWaitFrom_ = -1;
+  peekStarted_ = Time::time;
+}
+
+void EnemyAI::UpdatePeek(bool sees, bool alive) {
+  movement_.SetDestination(peekSpot_, false, kSpotReach);
+  if (!movement_.Arrived()) {
+    // A step out that does not get there (something moved into the way) is given up.
+    if (Time::time - peekStarted_ > kPeekStepLimit + kTimeEpsilon) {
+      state = State::TakeCover;
+      peekAt_ = -1;
+    }
+    return;
+  }
+  movement_.Stop();
+  if (peekWaitFrom_ < 0) {
+    peekWaitFrom_ = Time::time;
+    // A moment to bring the gun up before the first shot.
+    nextShot_ = std::max(nextShot_, Time::time + fireInterval * 0.5);
+  }
+  if (alive && sees) {
+    if (FireWhenAimed()) {
+      --burstLeft_;
+      peekWaitFrom_ = Time::time;
+    }
+  } else if (alive) {
+    movement_.FaceTowards(playerObj->transform().position());
+  }
+  const bool patienceOut = Time::time - peekWaitFrom_ > kPeekPatience + kTimeEpsilon;
+  if (burstLeft_ <= 0 || !alive || patienceOut) {
+    state = State::TakeCover;  // back behind it, and out again after the hold
+    peekAt_ = -1;
+  }
 }

@@ -10,6 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "kit/EnemyAI.h"
+#include "kit/EnemyAlerts.h"
 #include "kit/KitHooks.h"
 #include "kit/KitLayers.h"
 
@@ -56,25 +57,10 @@ void EnemyDamage::ApplyDamage(float amount, Vector3 attackerPosition, bool isExp
   hitPoints -= amount;
   if (hitPoints > 0) {
     if (KitHooks::enemyHitAlive) KitHooks::enemyHitAlive(*this, hitPoints);
-    RaiseAlarm(attackerPosition);
+    EnemyAlerts::ShotAt(GetComponent<EnemyAI>(), attackerPosition);
     return;
   }
   Die();
-}
-
-void EnemyDamage::RaiseAlarm(Vector3 from) {
-  EnemyAI* self = GetComponent<EnemyAI>();
-  if (self) self->Alert(from);
-  const float range = self ? self->hearingRange : 0.f;
-  if (range <= 0) return;
-  std::vector<EnemyAI*> told{self};
-  for (Collider* c : Physics::OverlapSphere(from, range, KitLayers::Bit(KitLayers::kEnemy))) {
-    EnemyAI* other = c->gameObject().GetComponentInParent<EnemyAI>();
-    if (!other || std::find(told.begin(), told.end(), other) != told.end()) continue;
-    told.push_back(other);
-    if (Vector3::Distance(other->transform().position(), from) <= other->hearingRange)
-      other->Alert(from);
-  }
 }
 
 void EnemyDamage::Die() {
@@ -82,6 +68,7 @@ void EnemyDamage::Die() {
   deathReported_ = true;
   if (KitHooks::enemyDeath) KitHooks::enemyDeath(*this, HasRagdoll(), ragdollActive);
   if (EnemyAI* ai = GetComponent<EnemyAI>()) ai->Die();
+  EnemyAlerts::Death(GetComponent<EnemyAI>(), transform().position(), lastAttacker);
   if (HasRagdoll()) {
     if (!ragdollActive) ActivateRagdoll();
     return;

@@ -38,8 +38,6 @@ class EnemyDamage : public Component {
  private:
   void Die();
   void CollectBodies();
-  // The enemy and the others within earshot of the shot go to see who fired it.
-  void RaiseAlarm(Vector3 from);
   std::vector<Rigidbody*> bodies_;
   bool bodiesCollected_ = false;
   bool deathReported_ = false;

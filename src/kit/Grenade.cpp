@@ -12,6 +12,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "kit/BodyPart.h"
+#include "kit/EnemyAlerts.h"
 #include "kit/EnemyDamage.h"
 #include "kit/PlayerBody.h"
 
@@ -133,5 +134,6 @@ void Grenade::Explode() {
     bang->AddComponent<AudioSource>()->PlayOneShot(clip);
     Object::Destroy(bang, clip ? clip->length() : 1.f);
   }
+  EnemyAlerts::Explosion(centre, thrower);
   Object::Destroy(&gameObject());
 }

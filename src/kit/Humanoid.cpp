@@ -30,7 +30,7 @@ struct PartSpec {
 constexpr float kLimb = 0.7f;
 const PartSpec kParts[] = {
     {"Hips", Shape::kBox, {0.34f, 0.22f, 0.22f}, {0, 0.93f, 0}, 1.f, 3.f},
-    {"Chest", Shape::kBox, {0.4f, 0.38f, 0.24f}, {0, 1.23f, 0}, 1.f, 4.f},
+    {"Chest", Shape::kBox, {0.4f, 0.46f, 0.24f}, {0, 1.27f, 0}, 1.f, 4.f},  // up to the head: no gap at the neck
     {"Head", Shape::kSphere, {0.14f, 0, 0}, {0, 1.65f, 0}, 0.f, 1.5f},  // the multiplier is the settings'
     {"UpperArmL", Shape::kCapsule, {0.055f, 0.32f, 0}, {-0.265f, 1.25f, 0}, kLimb, 1.f},
     {"UpperArmR", Shape::kCapsule, {0.055f, 0.32f, 0}, {0.265f, 1.25f, 0}, kLimb, 1.f},

@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 
 class BodyPart;
+class EnemyAI;
 class EnemyDamage;
 class PlayerBody;
 class WeaponPickup;
@@ -16,6 +17,16 @@ struct HeadShotInfo {
   bool registeredBefore = false; // the part's head shot was counted already
   bool enemyDead = false;        // the enemy has no hit points left after this hit
   bool hasHeadShotSound = false; // the part is a head
+};
+
+// One shot an enemy fired, as the renderer draws it (flash, tracer) and the game hears it.
+struct EnemyShot {
+  EnemyAI* enemy = nullptr;
+  Vector3 origin = Vector3::zero();     // the muzzle
+  Vector3 direction = Vector3::zero();  // unit length
+  float distance = 0;      // from the muzzle to what the bullet struck (its reach when nothing)
+  bool hitPlayer = false;
+  double time = -1;        // Time::time when fired; below 0 for none yet
 };
 
 // The places where the game adds its own rules to the kit. Empty by default; the mission fills
@@ -36,6 +47,8 @@ struct KitHooks {
   static inline std::function<void(PlayerBody&)> playerDeath;
   // A weapon pickup was touched, before the kit hands the weapon over.
   static inline std::function<void(WeaponPickup&)> weaponPickup;
+  // Every shot an enemy fires, hit or miss, after its damage went through.
+  static inline std::function<void(const EnemyShot&)> enemyShot;
 
   static void ResetForSceneTeardown() {
     enemyHitAlive = nullptr;
@@ -44,6 +57,7 @@ struct KitHooks {
     playerHit = nullptr;
     playerDeath = nullptr;
     weaponPickup = nullptr;
+    enemyShot = nullptr;
   }
   static void ResetForProcessStart() { ResetForSceneTeardown(); }
 };

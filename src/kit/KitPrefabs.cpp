@@ -1,6 +1,7 @@
 #include "kit/KitPrefabs.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -120,6 +121,20 @@ Weapon* AddGrenadeWeapon(PlayerRig& rig, int slot, const KitSettings& settings, 
   return weapon;
 }
 
+namespace {
+
+// The enemy's gun as others notice it: the flash at the muzzle (off between shots) and the
+// source its shots sound from.
+void AddEnemyGun(GameObject& root) {
+  GameObject* flash = root.AddChild("MuzzleFlash");
+  flash->layer = KitLayers::kIgnoreRaycast;
+  flash->transform().localPosition = {0.15f, 1.45f, 0.5f};
+  flash->SetActive(false);
+  root.AddComponent<AudioSource>();
+}
+
+}  // namespace
+
 Prefab EnemyPrefab(const KitSettings& settings, bool ragdoll, std::string name) {
   return Prefab{std::move(name), [settings, ragdoll](GameObject& root) {
                   const EnemySettings& e = settings.enemy;
@@ -132,6 +147,7 @@ Prefab EnemyPrefab(const KitSettings& settings, bool ragdoll, std::string name) 
                   damage->ragdollRestSeconds = e.ragdollRestSeconds;
                   if (!ragdoll) root.AddComponent<Rigidbody>()->isKinematic = true;
                   BuildHumanoid(root, settings, damage, ragdoll);
+                  AddEnemyGun(root);
                 }};
 }
 

@@ -102,6 +102,12 @@ KitSettings ReadKitSettings(const ContentNode& root) {
   k.enemy.damage = e.Float("damage", 0.f, 10000.f);
   k.enemy.accuracyNear = e.Float("accuracyNear", 0.f, 1.f);
   k.enemy.accuracyFar = e.Float("accuracyFar", 0.f, 1.f);
+  k.enemy.hitFactorWalking = e.Float("hitFactorWalking", 0.f, 1.f);
+  k.enemy.hitFactorSprinting = e.Float("hitFactorSprinting", 0.f, 1.f);
+  k.enemy.hitFactorCrouched = e.Float("hitFactorCrouched", 0.f, 1.f);
+  k.enemy.coverHoldSeconds = e.Float("coverHoldSeconds", 0.f, 60.f);
+  k.enemy.peekBurst = e.Int("peekBurst", 1, 100);
+  k.enemy.coverGiveUpSeconds = e.Float("coverGiveUpSeconds", 0.f, 600.f);
   k.enemy.watchSeconds = e.Float("watchSeconds", 0.f, 600.f);
   k.enemy.waypointReach = e.Float("waypointReach", 0.05f, 20.f);
   k.enemy.eyeHeight = e.Float("eyeHeight", 0.1f, 4.f);

@@ -54,6 +54,13 @@ struct EnemySettings {
   float walkSpeed = 0, runSpeed = 0, turnSpeed = 0;
   float attackRange = 0, fireInterval = 0, damage = 0;
   float accuracyNear = 0, accuracyFar = 0;  // chance a shot hits at 0 m and at the sight range
+  // Shares of that chance left against a walking, a sprinting and a crouched player.
+  float hitFactorWalking = 0, hitFactorSprinting = 0, hitFactorCrouched = 0;
+  // In cover: seconds before each peek, shots per peek, seconds without the player in sight
+  // before it gives the cover up.
+  float coverHoldSeconds = 0;
+  int peekBurst = 0;
+  float coverGiveUpSeconds = 0;
   float watchSeconds = 0, waypointReach = 0, eyeHeight = 0;
   float ragdollRestSeconds = 0, removeDelay = 0;
 };

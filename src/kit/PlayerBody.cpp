@@ -21,8 +21,12 @@ void PlayerBody::Update() {
   Time::timeScale = EaseTimeScale(Time::timeScale, Time::unscaledDeltaTime);
 }
 
-void PlayerBody::ApplyDamage(float amount, Vector3 /*from*/) {
+void PlayerBody::ApplyDamage(float amount, Vector3 from) {
   if (dead || !(amount > 0)) return;
+  const Vector3 towards = from - transform().position();
+  const Vector3 flat{towards.x, 0, towards.z};
+  if (flat.sqrMagnitude() > 1e-8f) lastHitDirection = flat.normalized();
+  lastHitTime = Time::time;
   hitPoints -= amount;
   if (KitHooks::playerHit) KitHooks::playerHit(*this, hitPoints);
   // The hit hook may have ended the mission already; death is still reported, but only once.

@@ -16,6 +16,11 @@ class PlayerBody : public Component {
   bool dead = false;
   bool carryingObject = false;  // for carrying things, a later feature: nothing sets it yet
   Weapon* weapon = nullptr;  // the weapon in hand, as the inventory hands it over
+  // The latest hit, for the damage indicator: from the player towards the attacker, level and
+  // of unit length (kept from the hit before when the attacker stood straight above or below),
+  // and Time::time of the hit (below 0 before the first).
+  Vector3 lastHitDirection = Vector3::zero();
+  double lastHitTime = -1;
 
   void Start() override;
   void Update() override;

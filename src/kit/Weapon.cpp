@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "kit/AimControl.h"
 #include "kit/BodyPart.h"
+#include "kit/EnemyAlerts.h"
 #include "kit/EnemyDamage.h"
 #include "kit/Grenade.h"
 #include "kit/KitAnimator.h"
@@ -185,6 +186,7 @@ bool Weapon::Fire() {
   const float cone = aim_ && aim_->zoomed ? aimSpread : spread;
   for (int i = 0; i < std::max(1, pellets); ++i) {
     const Vector3 direction = rotation * ConeDirection(cone);
+    EnemyAlerts::BulletPassed(origin, direction, range);
     RaycastHit hit;
     if (!Physics::Raycast(origin, direction, hit, range, KitLayers::kPlayerShots)) continue;
     GameObject* target = hit.gameObject();

@@ -48,4 +48,34 @@ TEST(KitSettingsTest, MistakesNameTheFieldAndLine) {
   EXPECT_TRUE(chance);
 }
 
+TEST(KitSettingsTest, TheEnemysAimAndCoverFieldsNameTheirLineWhenOutOfRange) {
+  const struct {
+    const char* field;
+    const char* value;
+  } cases[] = {
+      {"hitFactorWalking", "1.5"},   {"hitFactorSprinting", "-0.1"}, {"hitFactorCrouched", "2"},
+      {"coverHoldSeconds", "-1"},    {"peekBurst", "0"},             {"peekBurst", "2.5"},
+      {"coverGiveUpSeconds", "-3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " = " + c.value);
+    const ContentFile file = ContentFile::Parse(std::string(R"({
+  "player": {},
+  "weapons": {},
+  "grenade": {},
+  "enemy": {
+    ")") + c.field + "\": " + c.value + R"(
+  },
+  "headShotSlowMotionChance": 0,
+  "headShotMultiplier": 3
+})",
+                                                "content/kit.json");
+    ReadKitSettings(file.Root());
+    bool named = false;
+    for (const ContentIssue& i : file.Issues())
+      named |= i.ToString().find(std::string("content/kit.json:6: enemy.") + c.field) != std::string::npos;
+    EXPECT_TRUE(named);
+  }
+}
+
 }  // namespace
