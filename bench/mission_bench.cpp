@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/log/Logging.h"
+#include "engine/navigation/Navigation.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
@@ -54,6 +55,7 @@ void BM_BuildTheMissionSceneForTheLargestLevel(benchmark::State& state) {
   for (auto _ : state) {
     Logging::ResetForProcessStart();
     Physics::ResetForProcessStart();
+    Navigation::ResetForProcessStart();
     Time::ResetForProcessStart();
     PlayerPrefs::SetInt(StoredKeys::Mode, mode);
     GlobalScripts::CurrLevelIndex = index;

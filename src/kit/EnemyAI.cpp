@@ -138,7 +138,7 @@ Vector3 EnemyAI::HeadPosition() const {
 void EnemyAI::Die() {
   state = State::Dead;
   goingToPosition_ = false;
-  movement_.Stop();
+  movement_.Halt();
   combat_.PutOutFlash();
   if (deathReported_) return;
   deathReported_ = true;

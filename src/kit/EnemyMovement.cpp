@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/navigation/NavAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "kit/EnemyAI.h"
@@ -17,6 +18,7 @@ constexpr float kGroundProbe = 30.f;     // how far below the feet the ground is
 constexpr float kFallSpeed = 8.f;        // off a ledge, down at this speed
 constexpr float kBodyRadius = 0.3f;      // kept between the body's centre and a wall
 constexpr float kWalkWhileTurning = 75;  // degrees off the way at most, else it turns first
+constexpr float kMovedAside = 0.5f;      // farther from where the agent put it: moved by a script
 
 bool HitsWall(Vector3 feet, Vector3 move, RaycastHit& hit) {
   const float length = move.magnitude();
@@ -44,6 +46,7 @@ Vector3 FreeMove(Vector3 feet, Vector3 move) {
 }  // namespace
 
 void EnemyMovement::SetDestination(Vector3 point, bool run, float reach) {
+  if (!moving_ || (point - destination_).sqrMagnitude() > 1e-6f) agentHeading_ = false;
   destination_ = point;
   running_ = run;
   reach_ = reach;
@@ -52,6 +55,59 @@ void EnemyMovement::SetDestination(Vector3 point, bool run, float reach) {
 
 void EnemyMovement::Stop() {
   moving_ = false;
+  agentHeading_ = false;
+  if (NavAgent* agent = Agent()) agent->Stop();
+}
+
+void EnemyMovement::Halt() {
+  Stop();
+  if (NavAgent* agent = Agent()) agent->SetEnabled(false);
+}
+
+NavAgent* EnemyMovement::Agent() {
+  if (!agentLooked_) {
+    agentLooked_ = true;
+    agent_ = self_.gameObject().GetComponent<NavAgent>();
+  }
+  NavAgent* agent = agent_.get();
+  return agent && agent->isActiveAndEnabled() && agent->isOnNavMesh() ? agent : nullptr;
+}
+
+// The crowd walks the agent in the navigation step; the body takes its place over the ground and
+// keeps its own feet on the floor (the mesh lies a little above it). A body moved by someone else
+// since (placed by a script) takes the agent with it instead.
+void EnemyMovement::FollowAgent(NavAgent& agent) {
+  Vector3 feet = self_.transform().position();
+  if (placed_ && EnemyGeometry::Flat(feet - placedAt_).sqrMagnitude() > kMovedAside * kMovedAside) agent.Warp(feet);
+  const Vector3 next = agent.nextPosition();
+  feet.x = next.x;
+  feet.z = next.z;
+  if (feet != self_.transform().position()) self_.transform().SetPosition(feet);
+  placed_ = true;
+  placedAt_ = feet;
+}
+
+// The crowd moves the body in the navigation step, before the mind runs; here the agent learns
+// where to go next and how fast, and the body turns the way it walks.
+void EnemyMovement::Steer(NavAgent& agent) {
+  const float speed = running_ ? self_.runSpeed : self_.walkSpeed;
+  if (!agentHeading_) agentHeading_ = agent.SetDestination(destination_);
+  if (!agentHeading_) {
+    agent.Stop();
+    Walk();  // no way there on the mesh: straight at it, as a body without a mesh would
+    return;
+  }
+  agent.Resume();
+  const Vector3 way = EnemyGeometry::Flat(agent.desiredVelocity());
+  if (way.sqrMagnitude() < 1e-4f) {
+    agent.speed = speed;
+    return;
+  }
+  const float yaw = EnemyGeometry::YawOf(way);
+  TurnTowardsYaw(yaw, self_.turnSpeed);
+  // A person turns round before walking off the other way, not moonwalks: a shuffle meanwhile.
+  const bool facing = std::abs(EnemyGeometry::DeltaAngle(Heading(), yaw)) <= kWalkWhileTurning;
+  agent.speed = facing ? speed : speed * 0.2f;
 }
 
 bool EnemyMovement::Arrived() const {
@@ -80,11 +136,25 @@ void EnemyMovement::FaceTowards(Vector3 point) {
 }
 
 void EnemyMovement::Tick() {
+  NavAgent* agent = Agent();
+  if (agent) FollowAgent(*agent);
   const Vector3 before = self_.transform().position();
-  if (moving_ && !Arrived()) Walk();
+  if (moving_ && !Arrived()) {
+    if (agent)
+      Steer(*agent);
+    else
+      Walk();
+  } else if (agent) {
+    agent->Stop();
+    agentHeading_ = false;
+  }
   KeepOnGround();
   const float dt = Time::deltaTime;
-  velocity_ = dt > 0 ? (self_.transform().position() - before) / dt : Vector3::zero();
+  if (agent) {
+    velocity_ = agent->velocity();
+  } else {
+    velocity_ = dt > 0 ? (self_.transform().position() - before) / dt : Vector3::zero();
+  }
 }
 
 void EnemyMovement::Walk() {

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 class EnemyAI;
+class NavAgent;
 
 // Moves an enemy's body: turning, walking or running to a point, keeping its feet on the
 // ground. Everything else in the enemy asks for a destination and reads whether it got there;
-// only this class sets the body's position, so the way it gets there (today a straight line
-// that slides along walls) can change without the mind noticing.
+// only this class moves the body. With a navigation agent on a mesh the body walks the crowd's
+// paths, round walls, comrades and the player; without one (no mesh under it) it walks a straight
+// line that slides along walls.
 class EnemyMovement {
  public:
   explicit EnemyMovement(EnemyAI& self) : self_(self) {}
@@ -32,10 +35,16 @@ class EnemyMovement {
 
   // Once a frame, after the mind has chosen: walks towards the destination and settles the feet.
   void Tick();
+  // The body is down: its agent leaves the crowd so nobody paths round a corpse.
+  void Halt();
 
  private:
   void Walk();
   void KeepOnGround();
+  // The agent of the crowd when there is a mesh under the body, else none.
+  NavAgent* Agent();
+  void Steer(NavAgent& agent);
+  void FollowAgent(NavAgent& agent);
 
   EnemyAI& self_;
   Vector3 destination_ = Vector3::zero();
@@ -43,4 +52,9 @@ class EnemyMovement {
   bool running_ = false;
   float reach_ = 0;
   Vector3 velocity_ = Vector3::zero();
+  Ref<NavAgent> agent_;
+  bool agentLooked_ = false;
+  bool agentHeading_ = false;  // the agent has been sent to destination_
+  bool placed_ = false;        // placedAt_ holds where the agent last put the body
+  Vector3 placedAt_ = Vector3::zero();
 };

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/navigation/NavAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "kit/AimControl.h"
@@ -51,6 +52,11 @@ PlayerRig BuildPlayer(GameObject& root, const KitSettings& settings,
   capsule->center = {0, p.height / 2, 0};
   // Kinematic: the movement moves the body; the body only makes triggers notice the player.
   root.AddComponent<Rigidbody>()->isKinematic = true;
+  // Enemies path round the player and push off it, never through it; the crowd never moves it.
+  auto* obstacle = root.AddComponent<NavAgent>();
+  obstacle->followTransform = true;
+  obstacle->radius = p.radius;
+  obstacle->height = p.height;
 
   rig.cameraObj = root.AddChild("MainCamera");
   rig.cameraObj->tag = "MainCamera";
@@ -125,6 +131,9 @@ namespace {
 
 // The enemy's gun as others notice it: the flash at the muzzle (off between shots) and the
 // source its shots sound from.
+// Wide enough for the arms hanging at its sides.
+constexpr float kEnemyAgentRadius = 0.4f;
+
 void AddEnemyGun(GameObject& root) {
   GameObject* flash = root.AddChild("MuzzleFlash");
   flash->layer = KitLayers::kIgnoreRaycast;
@@ -148,6 +157,11 @@ Prefab EnemyPrefab(const KitSettings& settings, bool ragdoll, std::string name) 
                   if (!ragdoll) root.AddComponent<Rigidbody>()->isKinematic = true;
                   BuildHumanoid(root, settings, damage, ragdoll);
                   AddEnemyGun(root);
+                  // Walks the crowd's paths: round walls, comrades and the player.
+                  auto* agent = root.AddComponent<NavAgent>();
+                  agent->radius = kEnemyAgentRadius;
+                  agent->speed = e.runSpeed;
+                  agent->updatePosition = false;  // the enemy's movement keeps its own feet
                 }};
 }
 

@@ -14,6 +14,7 @@
 #include "engine/core/StateRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/navigation/Navigation.h"
 #include "engine/physics/Physics.h"
 #include "frontend/Constantss.h"
 #include "kit/KitHooks.h"
@@ -79,6 +80,7 @@ void ResetStaticsForProcessStart() {
   GlobalScripts::ResetForProcessStart();
   Constantss::ResetForProcessStart();
   Physics::ResetForProcessStart();
+  Navigation::ResetForProcessStart();
   KitHooks::ResetForProcessStart();
   KitSettings::ResetForProcessStart();
   RenderSettings::ResetForProcessStart();

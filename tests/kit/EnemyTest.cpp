@@ -319,8 +319,10 @@ TEST_F(EnemySightTest, AHunterRunsToAPlayerInTheOpenAndShootsThem) {
 }
 
 TEST_F(EnemySightTest, APlayerLostFromSightIsHuntedToTheLastSpotThenWatchedForThenPatrolled) {
-  Build({0, 0, 32});  // seen, but beyond the attack range: a hunt
+  const float far = settings().enemy.sightRange - 4;
+  Build({0, 0, far});
   EnemyAI& ai = MindOf(enemy);
+  ai.attackRange = far - 5;  // seen, but beyond the attack range: a hunt
   Frames(1);
   ASSERT_EQ(ai.state, EnemyAI::State::Hunt);
   rig.root->transform().SetPosition({60, 0, -60});  // gone, far behind its back
@@ -337,7 +339,7 @@ TEST_F(EnemySightTest, APlayerLostFromSightIsHuntedToTheLastSpotThenWatchedForTh
   }
   EXPECT_THAT(states, ::testing::ElementsAre(EnemyAI::State::Hunt, EnemyAI::State::Watch,
                                              EnemyAI::State::Patrol));
-  EXPECT_NEAR(enemy->transform().position().z, 32.f, ai.waypointReach + 0.1f);
+  EXPECT_NEAR(enemy->transform().position().z, far, ai.waypointReach + 0.1f);
   EXPECT_NEAR(patrolAt - reachedAt, ai.watchSeconds, 2 * kFrame);
   EXPECT_EQ(ai.shotsFired, 0);
 }
@@ -367,7 +369,8 @@ TEST_F(EnemyWalkTest, APatrolWalksTheWaypointsInOrderFromTheFirstOne) {
   EXPECT_NEAR(enemy->transform().position().y, 0.f, 1e-4f);
 }
 
-TEST_F(EnemyWalkTest, AWallStopsAWalkerAndAStepIsClimbed) {
+// A walker sent behind a wall finds the way round its end, never through it; a step is walked up.
+TEST_F(EnemyWalkTest, AWallIsWalkedRoundAndAStepIsClimbed) {
   Start([](Scene& s) {
     GameObject* wall = s.CreateRoot("Wall");
     wall->transform().localPosition = {0, 1.5f, 5};
@@ -376,13 +379,18 @@ TEST_F(EnemyWalkTest, AWallStopsAWalkerAndAStepIsClimbed) {
     step->transform().localPosition = {20, 0.15f, 5};
     step->AddComponent<BoxCollider>()->size = {4, 0.3f, 4};
   });
-  GameObject* blocked = SpawnEnemy({0, 0, 0});
+  GameObject* walker = SpawnEnemy({0, 0, 0});
   GameObject* climber = SpawnEnemy({20, 0, 0});
-  MindOf(blocked).GoToPosition({0, 0, 10}, true);
+  MindOf(walker).GoToPosition({0, 0, 10}, true);
   MindOf(climber).GoToPosition({20, 0, 5}, false);
-  Seconds(8);
-  EXPECT_LT(blocked->transform().position().z, 4.8f);
-  EXPECT_GT(blocked->transform().position().z, 4.f) << "walked up to the wall";
+  float lowest = 1e9f;  // the least |x| at which it was level with the wall
+  for (int frame = 0; frame < 8 * 60; ++frame) {
+    Frames(1);
+    const Vector3 at = walker->transform().position();
+    if (std::abs(at.z - 5) < 0.3f) lowest = std::min(lowest, std::abs(at.x));
+  }
+  EXPECT_NEAR(walker->transform().position().z, 10.f, MindOf(walker).waypointReach + 0.1f);
+  EXPECT_GT(lowest, 5.f) << "passed the wall at its end, not through it";
   EXPECT_NEAR(climber->transform().position().z, 5.f, 0.7f);
   EXPECT_NEAR(climber->transform().position().y, 0.3f, 1e-3f) << "stands on the step";
 }

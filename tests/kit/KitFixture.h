@@ -19,6 +19,7 @@
 #include "engine/core/Time.h"
 #include "engine/log/Logging.h"
 #include "engine/physics/Collider.h"
+#include "engine/navigation/Navigation.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
@@ -43,6 +44,7 @@ class KitWorld {
     Input::ResetForProcessStart();
     Logging::ResetForProcessStart();
     Physics::ResetForProcessStart();
+    Navigation::ResetForProcessStart();
     AudioListener::ResetForProcessStart();
     AudioClipLibrary::ResetForProcessStart();
     Random::ResetForProcessStart();

@@ -16,6 +16,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/log/Logging.h"
+#include "engine/navigation/Navigation.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
@@ -64,6 +65,7 @@ class MissionWorld {
     RenderSettings::ResetForProcessStart();
     TimeController::ResetForProcessStart();
     Physics::ResetForProcessStart();
+    Navigation::ResetForProcessStart();
     KitHooks::ResetForProcessStart();
     PlayerPrefs::Use(store.get());
   }

@@ -89,9 +89,16 @@ struct World {
   // The still geometry (see Physics::StaticShapes), taken again when `staticDirty`.
   std::vector<char> isStatic;  // by collider index, worked out at a fresh refill
   std::vector<StaticShape> statics;
-  std::uint64_t staticVersion = 0;
+  std::uint64_t staticVersion = 0;  // from NextStaticVersion, never reused
   bool staticDirty = true;
 };
+
+// Versions are counted for the whole process, so a fresh world never repeats the version of an
+// old one: whoever built something from the old world's shapes sees that it must build again.
+std::uint64_t NextStaticVersion() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
 
 World& W() {
   static World world;
@@ -517,7 +524,7 @@ const std::vector<StaticShape>& Physics::StaticShapes() {
     w.statics.clear();
     for (std::size_t i = 0; i < w.colliders.size(); ++i)
       if (w.isStatic[i]) w.statics.push_back({w.frames[i], w.colliders[i]->gameObject().layer});
-    ++w.staticVersion;
+    w.staticVersion = NextStaticVersion();
     w.staticDirty = false;
   }
   return w.statics;
