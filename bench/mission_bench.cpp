@@ -1,10 +1,14 @@
 // Building the mission scene for its largest level: every level of the four modes with their
 // enemies, the scenery, the player and the mission screen, then the first frame, in which the
-// level manager copies the environment in and switches the level on. Budget: 50 ms, so the
-// loading bar into a mission never stalls on the build. budget_ratio is time / budget.
+// level manager copies the environment in and switches the level on, and the navigation mesh of
+// that environment is built for its enemies. Budget: 50 ms for the scene, so the loading bar into
+// a mission never stalls on the build, plus the 100 ms a mesh may take (navigation_bench times it
+// alone): 150 ms, spent behind the briefing, which waits for the player anyway.
+// budget_ratio is time / budget; meshes counts the meshes built in the frame (one).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -25,7 +29,7 @@
 
 namespace {
 
-constexpr double kBudgetNs = 50e6;
+constexpr double kBudgetNs = 150e6;
 
 std::filesystem::path ContentFolder() {
   const char* dir = std::getenv("REDMARCH_CONTENT_DIR");
@@ -52,6 +56,7 @@ void BM_BuildTheMissionSceneForTheLargestLevel(benchmark::State& state) {
   auto store = PrefsStore::OpenInMemory();
   PlayerPrefs::Use(store.get());
   double totalNs = 0;
+  std::uint64_t meshes = 0;
   for (auto _ : state) {
     Logging::ResetForProcessStart();
     Physics::ResetForProcessStart();
@@ -63,7 +68,9 @@ void BM_BuildTheMissionSceneForTheLargestLevel(benchmark::State& state) {
     engine->AddScene("GamePlay", [content](Scene& s) { BuildGamePlayScene(s, *content); });
     engine->Boot();
     const auto start = std::chrono::steady_clock::now();
+    const std::uint64_t before = Navigation::buildCount();
     engine->Step(1.0 / 60);  // builds the scene, wakes it and runs its first frame
+    meshes += Navigation::buildCount() - before;
     const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
     state.SetIterationTime(ns / 1e9);
     totalNs += ns;
@@ -72,6 +79,7 @@ void BM_BuildTheMissionSceneForTheLargestLevel(benchmark::State& state) {
   }
   PlayerPrefs::Use(nullptr);
   state.counters["budget_ratio"] = totalNs / static_cast<double>(state.iterations()) / kBudgetNs;
+  state.counters["meshes"] = static_cast<double>(meshes) / static_cast<double>(state.iterations());
   state.counters["mode"] = mode;
   state.counters["level"] = index;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/navigation/Navigation.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -15,6 +16,8 @@ namespace {
 // at a run, dense enough to find the end of a wall.
 constexpr float kRingRadii[] = {1.5f, 3.f, 4.5f, 6.f, 8.f};
 constexpr int kSpotsPerRing = 16;
+// On a navigation mesh: its points within the outer ring, this far apart.
+constexpr float kMeshSpacing = 1.5f;
 // Steps to the side of the cover a peek tries, nearest first.
 constexpr float kPeekSteps[] = {1.f, 1.5f, 2.f, 2.5f};
 constexpr float kCrouchEyeHeight = 1.f;
@@ -50,6 +53,11 @@ bool Blocked(Vector3 from, Vector3 to) {
 
 std::vector<Vector3> EnemyCover::Candidates(Vector3 around) const {
   std::vector<Vector3> spots;
+  // Where there is a mesh, only the points a walker can get to from here, nearest first.
+  if (Navigation::hasMesh()) {
+    Navigation::PointsAround(around, kRingRadii[std::size(kRingRadii) - 1], kMeshSpacing, spots);
+    return spots;
+  }
   spots.reserve(std::size(kRingRadii) * kSpotsPerRing);
   for (float radius : kRingRadii)
     for (int i = 0; i < kSpotsPerRing; ++i) {
@@ -82,6 +90,11 @@ bool EnemyCover::Reachable(Vector3 from, Vector3& spot) const {
     for (Collider* c :
          Physics::OverlapSphere(spot + Vector3{0, h, 0}, kBodyRadius, EnemyGeometry::kWorldMask))
       if (!c->isTrigger) return false;
+  // On a mesh the way there may go round things; without one it is a straight line.
+  if (Navigation::hasMesh()) {
+    std::vector<Vector3> corners;
+    return Navigation::CalculatePath(from, spot, corners);
+  }
   for (float h : kPathHeights) {
     const Vector3 lift{0, h, 0};
     RaycastHit hit;

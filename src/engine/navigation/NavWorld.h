@@ -30,6 +30,10 @@ struct NavWorld {
   std::uint64_t builds = 0;
   NavMeshStats stats;
   std::vector<NavAgent*> agents;  // enable order
+  // The floors the mesh was built over (see Navigation.cpp); unlimited when no walker stood on
+  // a floor at the build.
+  bool regionLimited = false;
+  float regionMinX = 0, regionMinZ = 0, regionMaxX = 0, regionMaxZ = 0;
 };
 
 NavWorld& NavW();

@@ -43,12 +43,71 @@ dtObstacleAvoidanceParams Avoidance() {
   return p;
 }
 
+// A shape counts as a floor of a walker when it lies under its feet: the walker above its
+// footprint, its top no higher than a step above them.
+constexpr float kFloorClimb = 0.5f;
+// Room round the floors, so their walls and edges come into the mesh whole.
+constexpr float kFloorMargin = 2.f;
+
+bool Under(const Bounds& b, Vector3 feet) {
+  return feet.x >= b.min.x && feet.x <= b.max.x && feet.z >= b.min.z && feet.z <= b.max.z &&
+         b.max.y <= feet.y + kFloorClimb;
+}
+
+bool InRegion(const NavWorld& w, Vector3 p) {
+  return p.x >= w.regionMinX && p.x <= w.regionMaxX && p.z >= w.regionMinZ && p.z <= w.regionMaxZ;
+}
+
+// The mesh covers the floors the walkers stand on (every still shape under one of them) and what
+// stands within them, not the far scenery around a level that nobody can walk to: a mission's
+// backdrop would multiply the area, and the build time with it. With no walker on a floor the
+// whole of the still geometry goes in.
+std::vector<StaticShape> ShapesOverFloors(NavWorld& w, const std::vector<StaticShape>& all) {
+  w.regionLimited = false;
+  for (const NavAgent* a : w.agents) {
+    const Vector3 feet = a->transform().position();
+    for (const StaticShape& s : all) {
+      const Bounds& b = s.frame.bounds;
+      if (!Under(b, feet)) continue;
+      if (!w.regionLimited) {
+        w.regionMinX = b.min.x, w.regionMinZ = b.min.z, w.regionMaxX = b.max.x, w.regionMaxZ = b.max.z;
+        w.regionLimited = true;
+      }
+      w.regionMinX = std::min(w.regionMinX, b.min.x - kFloorMargin);
+      w.regionMinZ = std::min(w.regionMinZ, b.min.z - kFloorMargin);
+      w.regionMaxX = std::max(w.regionMaxX, b.max.x + kFloorMargin);
+      w.regionMaxZ = std::max(w.regionMaxZ, b.max.z + kFloorMargin);
+    }
+  }
+  if (!w.regionLimited) return all;
+  std::vector<StaticShape> inside;
+  for (const StaticShape& s : all) {
+    const Bounds& b = s.frame.bounds;
+    if (b.max.x >= w.regionMinX && b.min.x <= w.regionMaxX && b.max.z >= w.regionMinZ && b.min.z <= w.regionMaxZ)
+      inside.push_back(s);
+  }
+  return inside;
+}
+
+// A walker that has come onto a floor the mesh left out: the mesh must grow to take it in.
+bool WalkerBeyondTheMesh(const NavWorld& w) {
+  if (!w.regionLimited) return false;
+  for (const NavAgent* a : w.agents) {
+    if (a->inCrowd()) continue;
+    const Vector3 feet = a->transform().position();
+    if (InRegion(w, feet)) continue;
+    for (const StaticShape& s : Physics::StaticShapes())
+      if (Under(s.frame.bounds, feet)) return true;
+  }
+  return false;
+}
+
 void Rebuild(NavWorld& w, std::uint64_t version) {
   // Where each agent stands goes into the agent before the crowd goes.
   for (NavAgent* a : w.agents) a->ForgetCrowd();
   w.crowd.reset();
   w.query.reset();
-  w.mesh = BuildNavMesh(Physics::StaticShapes(), Navigation::settings, &w.stats);
+  w.mesh = BuildNavMesh(ShapesOverFloors(w, Physics::StaticShapes()), Navigation::settings, &w.stats);
   w.built = true;
   w.builtForVersion = version;
   ++w.builds;
@@ -89,7 +148,7 @@ NavWorld& NavW() {
 bool EnsureNavigation() {
   NavWorld& w = NavW();
   const std::uint64_t version = Physics::StaticVersion();
-  if (!w.built || version != w.builtForVersion) Rebuild(w, version);
+  if (!w.built || version != w.builtForVersion || WalkerBeyondTheMesh(w)) Rebuild(w, version);
   if (!w.crowd) return false;
   for (NavAgent* a : w.agents)
     if (!a->inCrowd()) a->JoinCrowd();
