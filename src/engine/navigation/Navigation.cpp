@@ -46,7 +46,7 @@ dtObstacleAvoidanceParams Avoidance() {
 // A shape counts as a floor of a walker when it lies under its feet: the walker above its
 // footprint, its top no higher than a step above them.
 constexpr float kFloorClimb = 0.5f;
-// Room round the floors, so their walls and edges come into the mesh whole.
+// Shapes this close to the geometry the walkers stand in count as touching it.
 constexpr float kFloorMargin = 2.f;
 
 bool Under(const Bounds& b, Vector3 feet) {
@@ -58,34 +58,49 @@ bool InRegion(const NavWorld& w, Vector3 p) {
   return p.x >= w.regionMinX && p.x <= w.regionMaxX && p.z >= w.regionMinZ && p.z <= w.regionMaxZ;
 }
 
-// The mesh covers the floors the walkers stand on (every still shape under one of them) and what
-// stands within them, not the far scenery around a level that nobody can walk to: a mission's
-// backdrop would multiply the area, and the build time with it. With no walker on a floor the
-// whole of the still geometry goes in.
+// The mesh covers the still geometry the walkers stand in: the floors under them and every shape
+// that touches those, and what touches those in turn, so a level made of many pieces comes in
+// whole. Far scenery standing apart (a mission's backdrop, hundreds of metres off) stays out: it
+// would multiply the area, and the build time with it. With no walker on a floor the whole of the
+// still geometry goes in.
 std::vector<StaticShape> ShapesOverFloors(NavWorld& w, const std::vector<StaticShape>& all) {
+  std::vector<char> in(all.size(), 0);
   w.regionLimited = false;
+  auto take = [&](std::size_t i) {
+    const Bounds& b = all[i].frame.bounds;
+    in[i] = 1;
+    if (!w.regionLimited) {
+      w.regionMinX = b.min.x, w.regionMinZ = b.min.z, w.regionMaxX = b.max.x, w.regionMaxZ = b.max.z;
+      w.regionLimited = true;
+      return;
+    }
+    w.regionMinX = std::min(w.regionMinX, b.min.x);
+    w.regionMinZ = std::min(w.regionMinZ, b.min.z);
+    w.regionMaxX = std::max(w.regionMaxX, b.max.x);
+    w.regionMaxZ = std::max(w.regionMaxZ, b.max.z);
+  };
   for (const NavAgent* a : w.agents) {
     const Vector3 feet = a->transform().position();
-    for (const StaticShape& s : all) {
-      const Bounds& b = s.frame.bounds;
-      if (!Under(b, feet)) continue;
-      if (!w.regionLimited) {
-        w.regionMinX = b.min.x, w.regionMinZ = b.min.z, w.regionMaxX = b.max.x, w.regionMaxZ = b.max.z;
-        w.regionLimited = true;
-      }
-      w.regionMinX = std::min(w.regionMinX, b.min.x - kFloorMargin);
-      w.regionMinZ = std::min(w.regionMinZ, b.min.z - kFloorMargin);
-      w.regionMaxX = std::max(w.regionMaxX, b.max.x + kFloorMargin);
-      w.regionMaxZ = std::max(w.regionMaxZ, b.max.z + kFloorMargin);
-    }
+    for (std::size_t i = 0; i < all.size(); ++i)
+      if (!in[i] && Under(all[i].frame.bounds, feet)) take(i);
   }
   if (!w.regionLimited) return all;
-  std::vector<StaticShape> inside;
-  for (const StaticShape& s : all) {
-    const Bounds& b = s.frame.bounds;
-    if (b.max.x >= w.regionMinX && b.min.x <= w.regionMaxX && b.max.z >= w.regionMinZ && b.min.z <= w.regionMaxZ)
-      inside.push_back(s);
+  // Grown until nothing more touches it: a pass per ring of neighbours.
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      if (in[i]) continue;
+      const Bounds& b = all[i].frame.bounds;
+      if (b.max.x + kFloorMargin < w.regionMinX || b.min.x - kFloorMargin > w.regionMaxX ||
+          b.max.z + kFloorMargin < w.regionMinZ || b.min.z - kFloorMargin > w.regionMaxZ)
+        continue;
+      take(i);
+      grew = true;
+    }
   }
+  std::vector<StaticShape> inside;
+  for (std::size_t i = 0; i < all.size(); ++i)
+    if (in[i]) inside.push_back(all[i]);
   return inside;
 }
 

@@ -187,3 +187,23 @@ TEST_F(NavMeshTest, NoStillGeometryMeansNoMeshAndNoAnswers) {
 }
 
 }  // namespace
+
+namespace {
+
+// A backdrop standing far apart from the ground the walkers are on stays out of the mesh, so it
+// costs the build nothing; a walker placed on it later brings it in.
+TEST_F(NavMeshTest, TheMeshCoversTheGeometryTheWalkersStandInAndGrowsWhenOneStandsElsewhere) {
+  Box("Backdrop", {400, -1, 400}, {100, 1, 100});
+  Agent("Walker", {10, 0, 10});
+  ASSERT_TRUE(Navigation::Build());
+  Vector3 on;
+  EXPECT_TRUE(Navigation::SamplePosition({90, 0, -90}, 0.5f, on)) << "all four slabs of the ground";
+  EXPECT_FALSE(Navigation::SamplePosition({400, 0, 400}, 0.5f, on)) << "the backdrop is left out";
+  const std::uint64_t builds = Navigation::buildCount();
+  Agent("Lookout", {400, 0, 400});
+  Frames(1);
+  EXPECT_EQ(Navigation::buildCount(), builds + 1);
+  EXPECT_TRUE(Navigation::SamplePosition({400, 0, 400}, 0.5f, on));
+}
+
+}  // namespace
