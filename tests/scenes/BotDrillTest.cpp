@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,33 @@ TEST_P(BotDrillTest, TenHuntersPathToTheBotThroughTheLargestLevelAndAllFall) {
   EXPECT_EQ(drill.Alive(), 0) << "after " << Time::time << " s";
   EXPECT_EQ(drill.kills, kEnemies);
   EXPECT_GT(drill.rig.body->maximumHitPoints - drill.rig.body->hitPoints, 0) << "and they fought back";
+}
+
+// Where everyone ended, to the last bit: bodies, crowd and fight together.
+std::vector<std::string> EndState(const BotDrill& drill) {
+  std::vector<std::string> lines{"time " + std::to_string(Time::frameCount)};
+  drill.engine.ForEachObject([&](GameObject& g) {
+    const Vector3 p = g.transform().position();
+    const Quaternion q = g.transform().rotation();
+    char line[256];
+    std::snprintf(line, sizeof line, "%s %a %a %a %a %a %a %a", g.name.c_str(), p.x, p.y, p.z, q.x, q.y, q.z, q.w);
+    lines.emplace_back(line);
+    return true;
+  });
+  lines.push_back("hp " + std::to_string(drill.rig.body->hitPoints));
+  return lines;
+}
+
+// The same seed and the same inputs give the same fight, down to where each ragdoll part lies.
+TEST(BotDrillRepeatTest, TheSameDrillTwicePlaysTheSame) {
+  std::vector<std::string> first, second;
+  for (std::vector<std::string>* out : {&first, &second}) {
+    BotDrill drill(2);
+    for (int frame = 0; frame < 30 * 60 && drill.Alive() > 0; ++frame) drill.Play();
+    *out = EndState(drill);
+  }
+  ASSERT_EQ(first.size(), second.size());
+  for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], second[i]) << "line " << i;
 }
 
 // The desert compound, the snowy ridge base and the container port.
