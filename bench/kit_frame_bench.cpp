@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "MissionContent.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -30,23 +31,6 @@ namespace {
 
 constexpr double kBudgetNs = 0.5e6;
 constexpr int kEnemies = 30;
-
-std::filesystem::path ContentFolder() {
-  const char* dir = std::getenv("REDMARCH_CONTENT_DIR");
-  return dir ? dir : std::filesystem::path(REDMARCH_SOURCE_DIR) / "content";
-}
-
-std::pair<int, int> LargestLevel(const LevelSet& set) {
-  std::pair<int, int> best{4, 0};
-  std::size_t most = 0;
-  for (int mode = 1; mode <= 4; ++mode)
-    for (const LevelData& level : set.modes[mode - 1])
-      if (level.enemies.size() > most) {
-        most = level.enemies.size();
-        best = {mode, level.index};
-      }
-  return best;
-}
 
 // The level's own enemies all switched on and sent after the player, topped up to kEnemies
 // with copies beside them.
@@ -75,7 +59,7 @@ std::vector<EnemyAI*> RaiseTheLevel(PlayerBody& player) {
 }
 
 void BM_LogicFrameOfTheLargestLevelWith30Enemies(benchmark::State& state) {
-  const auto content = std::make_shared<const GameContent>(LoadGameContent(ContentFolder()));
+  const auto content = std::make_shared<const GameContent>(LoadGameContent(BenchContentFolder()));
   const auto [mode, index] = LargestLevel(content->levels);
   auto store = PrefsStore::OpenInMemory();
   ResetStaticsForProcessStart();

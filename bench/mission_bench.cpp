@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "MissionContent.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/log/Logging.h"
@@ -31,26 +32,8 @@ namespace {
 
 constexpr double kBudgetNs = 150e6;
 
-std::filesystem::path ContentFolder() {
-  const char* dir = std::getenv("REDMARCH_CONTENT_DIR");
-  return dir ? dir : std::filesystem::path(REDMARCH_SOURCE_DIR) / "content";
-}
-
-// The (mode, index) whose level holds the most enemies.
-std::pair<int, int> LargestLevel(const LevelSet& set) {
-  std::pair<int, int> best{4, 0};
-  std::size_t most = 0;
-  for (int mode = 1; mode <= 4; ++mode)
-    for (const LevelData& level : set.modes[mode - 1])
-      if (level.enemies.size() > most) {
-        most = level.enemies.size();
-        best = {mode, level.index};
-      }
-  return best;
-}
-
 void BM_BuildTheMissionSceneForTheLargestLevel(benchmark::State& state) {
-  const auto content = std::make_shared<const GameContent>(LoadGameContent(ContentFolder()));
+  const auto content = std::make_shared<const GameContent>(LoadGameContent(BenchContentFolder()));
   KitSettings::Use(content->kit);
   const auto [mode, index] = LargestLevel(content->levels);
   auto store = PrefsStore::OpenInMemory();

@@ -58,7 +58,7 @@ TEST_P(EnemyHuntPathTest, AHunterComesRoundTheObstacleToThePlayer) {
 INSTANTIATE_TEST_SUITE_P(
     Obstacles, EnemyHuntPathTest,
     ::testing::Values(
-        // The hunter of the bug report: 6.5 m from the player behind an 8 m wall.
+        // The hunter that once stood stuck: 6.5 m from the player behind an 8 m wall.
         HuntCase{"Wall", [](Scene& s) { Box(s, "Wall", {0, 0, 3.25f}, {8, 3, 0.5f}); }, {0, 0, 6.5f}, nullptr},
         // Tucked into a corner whose open side faces away from the player.
         HuntCase{"LCorner",

@@ -130,6 +130,14 @@ TEST_P(OffHandThrowTest, TheGrenadeGoesOnTheReleaseOfItsButtonAndOnlyOnce) {
 
 INSTANTIATE_TEST_SUITE_P(GrenadeHolds, OffHandThrowTest, ::testing::Values(0, 20));
 
+// How far the blast centre is from the nearest of someone's shapes: what sets the blast's hurt.
+float NearestPartDistance(const GameObject& who, Vector3 centre) {
+  float best = 1e9f;
+  for (const Collider* c : who.GetComponentsInChildren<Collider>())
+    best = std::min(best, Vector3::Distance(centre, c->ClosestPoint(centre)));
+  return best;
+}
+
 TEST_F(GrenadeTest, TheBlastHurtsEveryoneInItsRadiusLessWithDistanceAndNoOneOutside) {
   StartPlayer({-5, 0, 0});
   // Enemies east of the blast. Each is hurt by the distance to the nearest of its parts: the side
@@ -157,12 +165,7 @@ TEST_F(GrenadeTest, TheBlastHurtsEveryoneInItsRadiusLessWithDistanceAndNoOneOuts
   Frames(2);
   const float playerBefore = rig.body->hitPoints;
   const Vector3 centre{0, 0.06f, 0};
-  const auto nearest = [&centre](const GameObject& g) {
-    float best = 1e9f;
-    for (const Collider* c : g.GetComponentsInChildren<Collider>())
-      best = std::min(best, Vector3::Distance(centre, c->ClosestPoint(centre)));
-    return best;
-  };
+  const auto nearest = [&centre](const GameObject& g) { return NearestPartDistance(g, centre); };
   std::vector<float> distances;
   for (const EnemyDamage* e : enemies) distances.push_back(nearest(e->gameObject()));
   const float playerDistance = nearest(*rig.root);
@@ -215,12 +218,7 @@ TEST_F(GrenadeTest, WallsShieldWhoeverTheyHideAndHalfCoverLeavesTheRestExposed) 
   grenade->damage = 280;
   Frames(2);
   const Vector3 centre{0, 0.06f, 0};
-  const auto nearest = [&centre](const GameObject& g) {
-    float best = 1e9f;
-    for (const Collider* c : g.GetComponentsInChildren<Collider>())
-      best = std::min(best, Vector3::Distance(centre, c->ClosestPoint(centre)));
-    return best;
-  };
+  const auto nearest = [&centre](const GameObject& g) { return NearestPartDistance(g, centre); };
   const auto openBlast = [](float d) { return d <= 2 ? 280.f : d >= 6 ? 0.f : 280 * (6 - d) / 4; };
   const float crateDistance = nearest(byTheCrate->gameObject());
   const float coveredDistance = nearest(halfCovered->gameObject());

@@ -18,7 +18,7 @@ TEST_F(CrowdTest, AnAgentReachesItsGoalRoundEachObstacleInTime) {
     float seconds;  // 3.5 m/s: the way round and some slack
   };
   const Case cases[] = {
-      {"behind an 8 m wall",  // the hunter of the bug report, 6.5 m from its target
+      {"behind an 8 m wall",  // the hunter that once stood stuck, 6.5 m from its target
        [](NavTest& t) {
          t.Box("Wall", {0, 0, 0}, {8, 3, 0.5f});
        },
@@ -64,7 +64,7 @@ TEST_F(CrowdTest, AnAgentReachesItsGoalRoundEachObstacleInTime) {
 }
 
 TEST_F(CrowdTest, AHunterGivenItsTargetEveryFrameGetsRoundTheWallToIt) {
-  // The hunter of the bug report: 6.5 m from the player with a wall between, told where the player
+  // The hunter that once stood stuck: 6.5 m from the player with a wall between, told where the player
   // is every frame while the player strolls along behind the wall.
   struct Case {
     float wall;     // metres long
