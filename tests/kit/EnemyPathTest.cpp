@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "KitFixture.h"
 #include "kit/EnemyAI.h"
@@ -87,5 +88,35 @@ INSTANTIATE_TEST_SUITE_P(
                    comrade->GetComponent<EnemyAI>()->SetEnabled(false);
                  }}),
     [](const ::testing::TestParamInfo<HuntCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Hunters released on one spot spread out as they come, and none ends inside a comrade or the
+// player: the crowd keeps bodies apart.
+TEST_F(KitTest, HuntersFromOneSpotKeepApartFromEachOtherAndThePlayer) {
+  PlayerRig rig;
+  Start([&](Scene& s) { rig = MakePlayer(s, {0, 0, 0}); });
+  rig.body->hitPoints = rig.body->maximumHitPoints = 1e6f;
+  std::vector<GameObject*> hunters;
+  for (int i = 0; i < 5; ++i) {
+    GameObject* e = SpawnEnemy({0.1f * static_cast<float>(i), 0, 20}, true, Quaternion::Euler(0, 180, 0));
+    auto* ai = e->GetComponent<EnemyAI>();
+    ai->huntPlayer = true;
+    ai->attackRange = 2;  // they walk right up rather than stop to shoot
+    ai->InitializeSpawned();
+    hunters.push_back(e);
+  }
+  Seconds(12);
+  auto flat = [](Vector3 a, Vector3 b) { return Vector3{a.x - b.x, 0, a.z - b.z}.magnitude(); };
+  for (std::size_t i = 0; i < hunters.size(); ++i) {
+    const Vector3 at = hunters[i]->transform().position();
+    EXPECT_LT(flat(at, rig.root->transform().position()), 4.f) << "hunter " << i << " came";
+    EXPECT_GT(flat(at, rig.root->transform().position()), 0.7f) << "hunter " << i << " stands off the player";
+    for (std::size_t j = i + 1; j < hunters.size(); ++j)
+      EXPECT_GT(flat(at, hunters[j]->transform().position()), 0.6f) << "hunters " << i << " and " << j;
+  }
+}
 
 }  // namespace
