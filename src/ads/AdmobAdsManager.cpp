@@ -22,6 +22,7 @@ AdmobAdsManager::AdmobAdsManager() {
   Expose("initAdmob", &AdmobAdsManager::initAdmob);
   Expose("hideLoading", &AdmobAdsManager::hideLoading);
   Expose("debugfortest", &AdmobAdsManager::debugfortest);
+  Expose("ShowInterstitial_Set1", &AdmobAdsManager::ShowInterstitial_Set1);
 }
 
 AdmobAdsManager::~AdmobAdsManager() {

@@ -131,6 +131,7 @@ class AdmobAdsManager : public MediationHandler {
   void LoadRewardedInterstitial() override;
   void LoadAppOpenAd() override;
   void ShowInterstitial() override;
+  void ShowInterstitial_Set1();
   void ShowInterstitial_Set2() override;
   void ShowStaticInterstitial() override;
   void ShowVideo() override;
@@ -146,16 +147,37 @@ class AdmobAdsManager : public MediationHandler {
   void ShowRewardedInterstitialAd(RewardUserDelegate callback) override;
   void ShowAppOpenAd() override;
 
+  // Subscription steps: attach a tier's four handlers (loaded, failed to load, opening, closed)
+  // to the tier's current object, unless that object carries them already.
+  void BindIntertitialEvents();
+  void BindIntertitial2Events();
+  void BindIntertitial3Events();
+  void BindIntertitialEvents_Set2();
+  void BindIntertitial2Events_Set2();
+  void BindIntertitial3Events_Set2();
+  void BindIntertitialEventsStatic();
+  void BindIntertitial2EventsStatic();
+  void BindIntertitial3EventsStatic();
+  void BindVideoEvents();
+  void BindVideo2Events();
+  void BindVideo3Events();
+
   // A fresh launch: every static back to its start value.
   static void ResetForProcessStart();
   // Every next-tier hook by its field name, for tools.
   static const std::vector<std::pair<const char*, NextTierHook*>>& NamedHooks();
 
  private:
+  friend struct InterstitialWaterfall;
+
   void StartSdk();
   void OnInitializationComplete(const ads::AdapterStatusMap& adapters);
   void Consent(const std::string& adapterClassName);
   void CreateFullScreenAds();
   // A next-tier hook entry that runs one of this manager's load operations.
   NextTierHook::Entry LoadEntry(const char* operation, void (AdmobAdsManager::*load)());
+
+  // The interstitial objects that carry this manager's handlers; a replaced object drops out
+  // of it by expiring, and no new object can be mistaken for one gone (owner identity).
+  std::vector<std::weak_ptr<ads::InterstitialAd>> withHandlers_;
 };

@@ -5,17 +5,9 @@
 bool AdmobAdsManager::IsRewardedInterstitialAdReady() const { return false; }
 bool AdmobAdsManager::IsSmallAdaptiveBannerReady() const { return false; }
 bool AdmobAdsManager::IsSmallSmartBannerReady() const { return false; }
-bool AdmobAdsManager::IsVideoAdReady() const { return false; }
-bool AdmobAdsManager::IsStaticInterstitialAdReady() const { return false; }
 void AdmobAdsManager::LoadSmallAdaptiveBanner() {}
-void AdmobAdsManager::LoadStaticInterstitial() {}
-void AdmobAdsManager::LoadVideo() {}
 void AdmobAdsManager::LoadRewardedInterstitial() {}
 void AdmobAdsManager::LoadAppOpenAd() {}
-void AdmobAdsManager::ShowInterstitial() {}
-void AdmobAdsManager::ShowInterstitial_Set2() {}
-void AdmobAdsManager::ShowStaticInterstitial() {}
-void AdmobAdsManager::ShowVideo() {}
 void AdmobAdsManager::ShowSmallBanner(ads::AdPosition) {}
 void AdmobAdsManager::ShowSmallAdaptiveBanner(ads::AdPosition) {}
 void AdmobAdsManager::ShowSmallSmartBanner(ads::AdPosition) {}

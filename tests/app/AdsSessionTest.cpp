@@ -64,4 +64,62 @@ TEST_F(AdsSession, AnInitialisationThatNeverCompletesLeavesTheManagerSilent) {
   EXPECT_TRUE(Ask({{"op", "ads.history"}})["requests"].empty());
 }
 
+// Every unit holds its requests until the session says how they go.
+std::string EveryUnitWaits() {
+  static TempFolder folder;
+  const std::string file = (folder.path() / "every-unit-waits.json").string();
+  std::ofstream(file) << R"({"initialization": {"latency": 0.1}, "units": {"*": {"manual": true}}})";
+  return file;
+}
+
+class InterstitialSession : public ::testing::Test, public ConsoleSession {
+ protected:
+  InterstitialSession() : ConsoleSession({"--ads-scenario", EveryUnitWaits()}) {}
+  std::string Unit(const std::string& field) { return State("AdmobAdsManager.ADMOB_ID." + field); }
+  json FirstPendingInterstitial() {
+    const json pending = Ask({{"op", "ads.pending"}});
+    for (const json& r : pending["requests"])
+      if (r["kind"] == "interstitial") return r;
+    return nullptr;
+  }
+};
+
+TEST_F(InterstitialSession, AMediumAdOfSet1ShowsClosesAndSet1AsksHighAgain) {
+  Ask({{"op", "device"}, {"reachable", true}, {"memoryMB", 4096}});
+  int frames = 0;
+  for (; frames < 600 && !Logged("GG >> Admob consent is send"); ++frames) Ask({{"op", "step"}});
+  ASSERT_LT(frames, 600);
+  const std::string high = Unit("ADMOB_INTERTITIAL_AD_ID_HIGH_ECPM");
+  const std::string medium = Unit("ADMOB_INTERTITIAL_AD_ID_MEDIUM_ECPM");
+  // Set 1's High unit never fills; its Medium unit does.
+  Ask({{"op", "ads.network"}, {"unit", high}, {"fill", false}, {"manual", false}, {"latency", 0.2}});
+  Ask({{"op", "ads.network"}, {"unit", medium}, {"fill", true}, {"manual", false}, {"latency", 0.2}});
+  Wait(0.5);
+  ASSERT_EQ(FirstPendingInterstitial(), nullptr) << "both answered";
+  EXPECT_EQ(State("AdmobAdsManager.Interstitial_Medium"), true);
+  EXPECT_EQ(State("MediationHandler.iAdStatus"), "Loaded");
+
+  Ask({{"op", "call"}, {"component", "AdmobAdsManager"}, {"method", "ShowInterstitial"}});
+  EXPECT_TRUE(Logged("Set1 2 is showing and  Set2 0 is Not Loaded"));
+  const json shown = Ask({{"op", "ads.showing"}})["fullscreen"];
+  ASSERT_TRUE(shown.is_object()) << shown.dump();
+  EXPECT_EQ(shown["unit"], medium);
+  EXPECT_EQ(shown["kind"], "interstitial");
+  Ask({{"op", "step"}});
+  EXPECT_EQ(State("Constantss.isAdPlaying"), true);
+  EXPECT_TRUE(Logged("GG >> Admob:iad:Displayed_M_Ecpm"));
+
+  Ask({{"op", "ads.close"}});
+  Ask({{"op", "step"}});
+  EXPECT_EQ(State("Constantss.isAdPlaying"), false);
+  EXPECT_TRUE(Logged("GG >> Admob:iad:Closed_M_Ecpm"));
+  EXPECT_TRUE(Ask({{"op", "ads.showing"}})["fullscreen"].is_null());
+  const json next = FirstPendingInterstitial();
+  ASSERT_TRUE(next.is_object()) << "the close asked again";
+  EXPECT_EQ(next["unit"], high);
+  EXPECT_EQ(State("AdmobAdsManager.Interstitial_High"), true);
+  Ask({{"op", "quit"}});
+  EXPECT_EQ(game.Wait(), 0);
+}
+
 }  // namespace
