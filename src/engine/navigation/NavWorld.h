@@ -7,8 +7,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/navigation/NavMeshBuilder.h"
 
 class NavAgent;
@@ -34,6 +36,9 @@ struct NavWorld {
   // a floor at the build.
   bool regionLimited = false;
   float regionMinX = 0, regionMinZ = 0, regionMaxX = 0, regionMaxZ = 0;
+  // Walkers beyond the region with no floor under them, and where they stood when that was
+  // found: looked at again only once they have moved. Emptied by every build.
+  std::vector<std::pair<const NavAgent*, Vector3>> offFloors;
 };
 
 NavWorld& NavW();

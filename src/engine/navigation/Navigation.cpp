@@ -66,6 +66,7 @@ bool InRegion(const NavWorld& w, Vector3 p) {
 std::vector<StaticShape> ShapesOverFloors(NavWorld& w, const std::vector<StaticShape>& all) {
   std::vector<char> in(all.size(), 0);
   w.regionLimited = false;
+  w.offFloors.clear();
   auto take = [&](std::size_t i) {
     const Bounds& b = all[i].frame.bounds;
     in[i] = 1;
@@ -104,15 +105,23 @@ std::vector<StaticShape> ShapesOverFloors(NavWorld& w, const std::vector<StaticS
   return inside;
 }
 
-// A walker that has come onto a floor the mesh left out: the mesh must grow to take it in.
-bool WalkerBeyondTheMesh(const NavWorld& w) {
+// A walker that has come onto a floor the mesh left out: the mesh must grow to take it in. Every
+// query asks, so a walker standing on nothing is looked at once, not at every query.
+bool WalkerBeyondTheMesh(NavWorld& w) {
   if (!w.regionLimited) return false;
   for (const NavAgent* a : w.agents) {
     if (a->inCrowd()) continue;
     const Vector3 feet = a->transform().position();
     if (InRegion(w, feet)) continue;
+    const auto known = std::find_if(w.offFloors.begin(), w.offFloors.end(),
+                                    [a](const auto& entry) { return entry.first == a; });
+    if (known != w.offFloors.end() && known->second == feet) continue;
     for (const StaticShape& s : Physics::StaticShapes())
       if (Under(s.frame.bounds, feet)) return true;
+    if (known != w.offFloors.end())
+      known->second = feet;
+    else
+      w.offFloors.emplace_back(a, feet);
   }
   return false;
 }
@@ -327,7 +336,9 @@ void Navigation::Register(NavAgent* agent) {
 }
 
 void Navigation::Unregister(NavAgent* agent) {
-  std::erase(NavW().agents, agent);
+  NavWorld& w = NavW();
+  std::erase(w.agents, agent);
+  std::erase_if(w.offFloors, [agent](const auto& entry) { return entry.first == agent; });
 }
 
 void Navigation::ResetForProcessStart() {

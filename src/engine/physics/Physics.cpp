@@ -53,6 +53,13 @@ struct CellRange {
 // the order the colliders registered in, never where the heap put them.
 using SerialPair = std::pair<std::uint64_t, std::uint64_t>;
 
+// Versions are counted for the whole process, so a fresh world never repeats the version of an
+// old one: whoever built something from the old world's shapes sees that it must build again.
+std::uint64_t NextStaticVersion() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
+
 struct World {
   std::vector<Collider*> colliders;    // registration order
   std::vector<std::uint64_t> serials;  // by collider index, ascending like the colliders
@@ -62,6 +69,7 @@ struct World {
   std::unique_ptr<BodyWorld> dynamics = std::make_unique<BodyWorld>();
   int lastGroup = 0;
   bool listChanged = true;  // colliders came or went since the last refill
+  bool bodiesChanged = true;  // bodies came or went: which colliders are still may have changed
   // By collider index, taken at the refill.
   std::vector<ColliderSource> sources;  // what each frame was worked out from
   std::vector<ColliderFrame> frames;
@@ -89,16 +97,10 @@ struct World {
   // The still geometry (see Physics::StaticShapes), taken again when `staticDirty`.
   std::vector<char> isStatic;  // by collider index, worked out at a fresh refill
   std::vector<StaticShape> statics;
-  std::uint64_t staticVersion = 0;  // from NextStaticVersion, never reused
+  std::vector<StaticShape> nextStatics;  // the list as it is now, to compare with the last one
+  std::uint64_t staticVersion = NextStaticVersion();  // never reused
   bool staticDirty = true;
 };
-
-// Versions are counted for the whole process, so a fresh world never repeats the version of an
-// old one: whoever built something from the old world's shapes sees that it must build again.
-std::uint64_t NextStaticVersion() {
-  static std::uint64_t last = 0;
-  return ++last;
-}
 
 World& W() {
   static World world;
@@ -236,6 +238,12 @@ bool MoveInCells(World& w, int i, const CellRange& from, const CellRange& to) {
 
 Rigidbody* BodyOf(const Collider* c);
 
+bool SameShape(const StaticShape& a, const StaticShape& b) {
+  const ColliderFrame &x = a.frame, &y = b.frame;
+  return a.layer == b.layer && x.shape == y.shape && x.center == y.center && x.rotation == y.rotation &&
+         x.half == y.half && x.axis == y.axis && x.radius == y.radius;
+}
+
 // Which colliders are still geometry is looked at again only when colliders or bodies came or
 // went; a still collider that moved makes the list be taken again.
 void NoteStatics(World& w, bool fresh) {
@@ -262,7 +270,8 @@ void EnsureGrid() {
   // Stamps left from before are all below the next query number, so they need no clearing.
   w.stamp.resize(n, 0);
   TakeFrames(w, fresh);
-  NoteStatics(w, fresh);
+  NoteStatics(w, fresh || w.bodiesChanged);
+  w.bodiesChanged = false;
   bool relist = !PlaceCells(w) || fresh;
   if (relist) {
     for (std::size_t i = 0; i < n; ++i) w.ranges[i] = CellsOf(w, w.boxes[i]);
@@ -521,10 +530,16 @@ const std::vector<StaticShape>& Physics::StaticShapes() {
   EnsureGrid();
   World& w = W();
   if (w.staticDirty) {
-    w.statics.clear();
+    // Taken again whenever colliders or bodies came or went, but a new version only when the
+    // still shapes really differ: a grenade thrown or an enemy spawned must not rebuild the
+    // body world's statics and the navigation mesh.
+    w.nextStatics.clear();
     for (std::size_t i = 0; i < w.colliders.size(); ++i)
-      if (w.isStatic[i]) w.statics.push_back({w.frames[i], w.colliders[i]->gameObject().layer});
-    w.staticVersion = NextStaticVersion();
+      if (w.isStatic[i]) w.nextStatics.push_back({w.frames[i], w.colliders[i]->gameObject().layer});
+    if (!std::equal(w.nextStatics.begin(), w.nextStatics.end(), w.statics.begin(), w.statics.end(), SameShape)) {
+      std::swap(w.statics, w.nextStatics);
+      w.staticVersion = NextStaticVersion();
+    }
     w.staticDirty = false;
   }
   return w.statics;
@@ -570,8 +585,8 @@ void Physics::Register(Rigidbody* b) {
   World& w = W();
   auto& v = w.bodies;
   if (std::find(v.begin(), v.end(), b) == v.end()) v.push_back(b);
-  // The colliders under it are no longer still geometry.
-  w.listChanged = true;
+  // The colliders under it are no longer still geometry; the grid's lists stay as they are.
+  w.bodiesChanged = true;
   w.changed = true;
 }
 
@@ -582,7 +597,7 @@ void Physics::Unregister(Rigidbody* b) {
   v.erase(std::remove(v.begin(), v.end(), b), v.end());
   if (v.size() == before) return;
   w.dynamics->Forget(b);
-  w.listChanged = true;
+  w.bodiesChanged = true;
   w.changed = true;
 }
 

@@ -418,6 +418,12 @@ TEST_F(PhysicsTest, StaticShapesListTheStillSolidsAndNoteAMove) {
   Physics::SyncTransforms();
   EXPECT_GT(Physics::StaticVersion(), version);
   EXPECT_NEAR(Physics::StaticShapes()[0].frame.center.x, 3.f, 1e-5f);
+  // A body with its collider coming and going leaves the still geometry, and its version, alone.
+  const auto moved = Physics::StaticVersion();
+  Add<SphereCollider>("Thrown", {0, 2, 0})->gameObject().AddComponent<Rigidbody>();
+  Frames(2);
+  EXPECT_EQ(Physics::StaticVersion(), moved);
+  EXPECT_EQ(Physics::StaticShapes().size(), 1u);
 }
 
 }  // namespace
