@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -15,7 +16,7 @@ class EnemySpawner : public Component {
  public:
   std::vector<EnemyAI*> Npcs;
   WaveManager* waveManager = nullptr;
-  std::vector<const Prefab*> npcPrefabs;
+  std::vector<std::shared_ptr<const Prefab>> npcPrefabs;  // owned: they live as long as it
   WaypointGroup* waypointGroup = nullptr;
   int firstWaypoint = 0;
   bool huntPlayer = true;

@@ -18,6 +18,7 @@ Routine WaveManager::StartWave() {
 }
 
 void WaveManager::SpawnWave() {
+  if (waveCount > 0 && waveNumber >= waveCount) return;
   waveNumber += 1;
   killedNpcs = 0;
   int total = 0;

@@ -17,6 +17,7 @@ class WaveManager : public Component {
   int NpcsToSpawn = 0;       // enemies in the current wave
   int npcsPerSpawner = 1;    // in the first wave
   float waveDelay = 5;       // seconds of game time between waves
+  int waveCount = 0;         // waves in all; 0 keeps them coming
 
   void Start() override;
   // The waiting routine that starts the next wave after the pause.

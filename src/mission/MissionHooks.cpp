@@ -11,6 +11,7 @@
 #include "kit/KitHooks.h"
 #include "kit/PlayerBody.h"
 #include "mission/GameDialogs.h"
+#include "mission/MissionEnemy.h"
 #include "mission/ObjectiveHandler.h"
 
 namespace {
@@ -27,15 +28,24 @@ std::string Number(float value) {
   return std::string(buffer, result.ptr);
 }
 
-void OnEnemyHitAlive(EnemyDamage&, float hitPoints) { Logging::Log("Enemy Health " + Number(hitPoints)); }
+// The cash of a counted kill lands a moment after the body starts to fall.
+constexpr float kCashDropDelay = 0.5f;
 
-void OnEnemyDeath(EnemyDamage&, bool hasRagdoll, bool ragdollActive) {
+void OnEnemyHitAlive(EnemyDamage& enemy, float hitPoints) {
+  Logging::Log("Enemy Health " + Number(hitPoints));
+  if (auto* extras = enemy.GetComponent<MissionEnemy>()) extras->ShowHitPoints(hitPoints);
+}
+
+void OnEnemyDeath(EnemyDamage& enemy, bool hasRagdoll, bool ragdollActive) {
   if (!hasRagdoll) {
     // A plain removal: it moves the objective on but is no counted kill and pays nothing.
     Logging::Log("Enemy killedddddd");
   } else if (!ragdollActive) {
+    auto* extras = enemy.GetComponent<MissionEnemy>();
+    if (extras) extras->Invoke("cash1", kCashDropDelay);
     Logging::Log("Enemy Killed");
     ++GlobalScripts::enemyKillcounter;
+    if (extras) extras->ShowDead();
   }
   if (ObjectiveHandler::instance) ObjectiveHandler::instance->EnemyKilled();
 }

@@ -14,6 +14,7 @@
 #include "kit/KitSettings.h"
 #include "kit/PlayerBody.h"
 #include "kit/WeaponHolder.h"
+#include "mission/EnemiesFinder.h"
 #include "mission/GameDialogs.h"
 #include "mission/LevelManger.h"
 #include "mission/MissionHooks.h"
@@ -101,8 +102,9 @@ void BuildGamePlayScene(Scene& scene, const GameContent& content) {
   const MissionControllers c = Controllers(scene);
   Scenery(scene, content.levels, *c.levels);
   const PlayerRig rig = Player(scene, *c.levels);
+  scene.CreateRoot("EnemiesFinder")->AddComponent<EnemiesFinder>();
   BuildMissionLevels(scene, content.levels,
-                     {c.levels, c.objectives, c.timer, rig.camera, PlayerPrefs::GetInt(StoredKeys::Mode)});
+                     {c.levels, c.objectives, c.timer, rig.camera, PlayerPrefs::GetInt(StoredKeys::Mode), nullptr});
   GameObject* canvas = UiKit::Canvas(scene.CreateRoot("Canvas"));
   BuildMissionPanels(canvas, c, content.texts);
   Sounds(scene, *c.dialogs);

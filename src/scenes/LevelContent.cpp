@@ -346,6 +346,53 @@ std::vector<CheckpointData> ReadCheckpoints(const ContentNode& level, const Read
   return checkpoints;
 }
 
+// --- reinforcements ---
+
+std::vector<bool> ReadTemplates(const ContentNode& node) {
+  if (!node.Has("templates")) return {true};
+  std::vector<bool> templates;
+  for (const ContentNode item : node.Array("templates", 1)) templates.push_back(item.AsOneOf({"ragdoll", "plain"}) != "plain");
+  return templates;
+}
+
+SpawnerData ReadSpawnerPlace(const ContentNode& node, const Ground& g) {
+  SpawnerData s;
+  s.name = node.String("name");
+  s.position = ReadPlacedPoint(node.Field("position"), g).value_or(Vector3{});
+  s.yaw = node.FloatOr("yaw", 0.f, -360.f, 360.f);
+  s.templates = ReadTemplates(node);
+  return s;
+}
+
+// Spawners share the enemies' names: the console and the scene know both by them.
+void ClaimName(const ContentNode& node, const std::string& name, std::set<std::string, std::less<>>& names) {
+  if (!names.insert(name).second) node.Report("name", "a second enemy or spawner named " + Quoted(name) + " in this level");
+}
+
+void ReadReinforcements(const ContentNode& level, const Ground& g, LevelData& into) {
+  std::set<std::string, std::less<>> names;
+  for (const EnemyData& e : into.enemies) names.insert(e.name);
+  for (const ContentNode node : level.OptionalArray("spawners")) {
+    SpawnerData s = ReadSpawnerPlace(node, g);
+    s.count = node.IntOr("count", s.count, 1, 50);
+    s.delay = node.FloatOr("delay", s.delay, 1.f, 600.f);
+    s.hunt = node.BoolOr("hunt", s.hunt);
+    ClaimName(node, s.name, names);
+    into.spawners.push_back(std::move(s));
+  }
+  if (!level.Has("waves")) return;
+  const ContentNode node = level.Object("waves");
+  WavesData w;
+  w.waves = node.IntOr("waves", w.waves, 1, 10);
+  w.perSpawner = node.IntOr("perSpawner", w.perSpawner, 1, 10);
+  w.delay = node.FloatOr("delay", w.delay, 0.f, 600.f);
+  for (const ContentNode place : node.Array("spawners", 1)) {
+    w.spawners.push_back(ReadSpawnerPlace(place, g));
+    ClaimName(place, w.spawners.back().name, names);
+  }
+  into.waves = std::move(w);
+}
+
 void ReadStart(const ContentNode& level, const Ground& g, LevelData& into) {
   const ContentNode start = level.Object("start");
   into.start = ReadPlacedPoint(start.Field("position"), g).value_or(Vector3{});
@@ -367,6 +414,8 @@ LevelData ReadLevel(const ContentNode& node, int mode, int index, const Reading&
   l.counter = node.Int("counter", countsKills ? 1 : 0, 1000);
   l.intro = ReadIntro(node);
   l.checkpoints = ReadCheckpoints(node, r, g);
+  l.enemyDefaults = LevelEnemyDefaults(node, r);
+  ReadReinforcements(node, g, l);
   return l;
 }
 
@@ -402,6 +451,12 @@ std::vector<std::string> ReadStatements(const ContentNode& root) {
 }
 
 }  // namespace
+
+int WavesData::TotalEnemies() const {
+  int total = 0;
+  for (int wave = 0; wave < waves; ++wave) total += static_cast<int>(spawners.size()) * (perSpawner + wave);
+  return total;
+}
 
 const LevelData* LevelSet::Find(int mode, int index) const {
   if (mode < 1 || mode > static_cast<int>(modes.size()) || index < 0) return nullptr;

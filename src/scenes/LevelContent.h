@@ -76,6 +76,31 @@ struct IntroData {
   std::optional<Vector3> lookAt;   // the camera turns to face this point, when given
 };
 
+// Reinforcements: a timed spawner releasing `count` enemies, one every `delay` seconds of game
+// time from the first frame, each a random pick of its templates (true: a ragdoll body). They
+// take the level's enemy defaults for sight and accuracy.
+struct SpawnerData {
+  std::string name;               // unique among the level's enemies and spawners
+  Vector3 position;               // where they appear, on the ground
+  float yaw = 0;
+  int count = 5;
+  float delay = 30;
+  bool hunt = true;               // they run at the player at once
+  std::vector<bool> templates{true};
+};
+
+// Waves from the kit's wave manager: every spawner releases `perSpawner` enemies in the first
+// wave and one more in each later one; the next wave comes `delay` seconds after the last enemy
+// of a wave fell, until `waves` waves have come.
+struct WavesData {
+  std::vector<SpawnerData> spawners;  // only name, position, yaw and templates are read
+  int waves = 2;
+  int perSpawner = 1;
+  float delay = 8;
+
+  int TotalEnemies() const;
+};
+
 struct LevelData {
   int mode = 0;
   int index = 0;
@@ -86,6 +111,9 @@ struct LevelData {
   std::vector<ObjectiveData> objectives;
   std::optional<IntroData> intro;
   std::vector<CheckpointData> checkpoints;
+  std::vector<SpawnerData> spawners;
+  std::optional<WavesData> waves;
+  EnemyData enemyDefaults;         // what spawned enemies are made of (no name, no place)
 };
 
 struct LevelSet {

@@ -1,6 +1,8 @@
 #include "scenes/MissionLevels.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Camera.h"
 #include "engine/core/MeshShape.h"
@@ -8,17 +10,21 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "kit/EnemyAI.h"
+#include "kit/EnemySpawner.h"
 #include "kit/KitPrefabs.h"
 #include "kit/KitSettings.h"
+#include "kit/WaveManager.h"
 #include "kit/WaypointGroup.h"
 #include "mission/CheckpointTrigger.h"
 #include "mission/LevelIntro.h"
 #include "mission/LevelManger.h"
 #include "mission/LevelSetup.h"
+#include "mission/NPCSpawner1.h"
 #include "mission/ObjectiveHandler.h"
 #include "mission/ObjectiveZone.h"
 #include "mission/TimeController.h"
 #include "scenes/LevelContent.h"
+#include "scenes/MissionEnemies.h"
 
 namespace {
 
@@ -41,14 +47,11 @@ GameObject* Zone(GameObject* parent, std::string name, const ZoneData& zone) {
   return g;
 }
 
-GameObject* Enemy(GameObject* level, const EnemyData& e, Vector3 offset, const KitSettings& kit) {
-  const Prefab prefab = EnemyPrefab(kit, e.ragdoll, e.name);
+GameObject* Enemy(GameObject* level, const EnemyData& e, Vector3 offset, const LevelWiring& w) {
+  const Prefab prefab = MissionEnemyPrefab(KitSettings::Current(), e, w.cash);
   GameObject* g = Object::Instantiate(prefab, offset + e.position, Quaternion::Euler(0, e.yaw, 0), level);
   g->name = e.name;  // the objectives and the console know it by its level's name for it
   auto* ai = g->GetComponent<EnemyAI>();
-  ai->sightRange = e.sightRange;
-  ai->accuracyNear *= e.accuracy;
-  ai->accuracyFar *= e.accuracy;
   if (e.patrol.empty()) {
     ai->walkOnPatrol = false;
     ai->standWatch = true;
@@ -59,6 +62,49 @@ GameObject* Enemy(GameObject* level, const EnemyData& e, Vector3 offset, const K
   for (Vector3 p : e.patrol) group->wayPoints.push_back(offset + p);  // routes are walked in the world
   ai->waypointGroup = group;
   return g;
+}
+
+// A spawner's templates: the level's enemy defaults in the bodies its content asks for.
+std::vector<std::shared_ptr<const Prefab>> Templates(const SpawnerData& s, const LevelData& data, const LevelWiring& w) {
+  std::vector<std::shared_ptr<const Prefab>> templates;
+  for (std::size_t k = 0; k < s.templates.size(); ++k) {
+    EnemyData e = data.enemyDefaults;
+    e.name = s.name + (s.templates[k] ? "Soldier" : "Raider");
+    e.ragdoll = s.templates[k];
+    templates.push_back(std::make_shared<const Prefab>(MissionEnemyPrefab(KitSettings::Current(), e, w.cash)));
+  }
+  return templates;
+}
+
+GameObject* SpawnerObject(GameObject* level, const SpawnerData& s) {
+  GameObject* g = level->AddChild(s.name);
+  g->transform().localPosition = s.position;
+  g->transform().localRotation = Quaternion::Euler(0, s.yaw, 0);
+  g->AddComponent<EnemySpawner>();  // the kit's: its enemies report their deaths to it
+  return g;
+}
+
+void Spawners(GameObject* level, const LevelData& data, const LevelWiring& w) {
+  for (const SpawnerData& s : data.spawners) {
+    auto* spawner = SpawnerObject(level, s)->AddComponent<NPCSpawner1>();
+    spawner->NPCs = Templates(s, data, w);
+    spawner->NpcsToSpawn = s.count;
+    spawner->spawnDelay = s.delay;
+    spawner->huntPlayer = s.hunt;
+    spawner->firstWaypoint = 0;
+  }
+  if (!data.waves) return;
+  auto* waves = level->AddChild("Waves")->AddComponent<WaveManager>();
+  waves->waveCount = data.waves->waves;
+  waves->npcsPerSpawner = data.waves->perSpawner;
+  waves->waveDelay = data.waves->delay;
+  for (const SpawnerData& s : data.waves->spawners) {
+    auto* spawner = SpawnerObject(level, s)->GetComponent<EnemySpawner>();
+    spawner->npcPrefabs = Templates(s, data, w);
+    spawner->waveManager = waves;
+    spawner->huntPlayer = true;
+    waves->spawners.push_back(spawner);
+  }
 }
 
 // The objective records of one level; objects of later objectives wait switched off.
@@ -142,7 +188,6 @@ ModeArrays ArraysOf(const LevelWiring& w, int mode) {
 }  // namespace
 
 void BuildMissionLevels(Scene& scene, const LevelSet& set, const LevelWiring& w) {
-  const KitSettings& kit = KitSettings::Current();
   GameObject* all = scene.CreateRoot("Levels");
   GameObject* starts = scene.CreateRoot("StartMarkers");
   const int objectiveMode = w.storedMode >= 1 && w.storedMode <= 4 ? w.storedMode : 4;
@@ -155,7 +200,7 @@ void BuildMissionLevels(Scene& scene, const LevelSet& set, const LevelWiring& w)
       level->transform().localPosition = offset;  // the level's own places are the environment's
       level->SetActive(false);
       std::vector<GameObject*> enemies;
-      for (const EnemyData& e : data.enemies) enemies.push_back(Enemy(level, e, offset, kit));
+      for (const EnemyData& e : data.enemies) enemies.push_back(Enemy(level, e, offset, w));
       Level record = Objectives(level, data, enemies);
       if (mode == objectiveMode) {
         if (static_cast<int>(w.objectives->AllObjectives.size()) <= data.index)
@@ -163,6 +208,7 @@ void BuildMissionLevels(Scene& scene, const LevelSet& set, const LevelWiring& w)
         w.objectives->AllObjectives[data.index] = std::move(record);
       }
       Checkpoints(level, data);
+      Spawners(level, data, w);
       Intro(level, data, w.camera);
       GameObject* marker = starts->AddChild(name + "Start");
       marker->transform().localPosition = offset + data.start;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <memory>
+
+#include "engine/core/Prefab.h"
+
 class Camera;
 class GameObject;
 class LevelManger;
@@ -17,6 +21,7 @@ struct LevelWiring {
   TimeController* timer = nullptr;
   Camera* camera = nullptr;  // the player's, for intros that turn it
   int storedMode = 0;        // whose objective lists the handler gets (it holds one per index)
+  std::shared_ptr<const Prefab> cash;  // what a counted kill drops; none drops nothing
 };
 
 void BuildMissionLevels(Scene& scene, const LevelSet& levels, const LevelWiring& wiring);

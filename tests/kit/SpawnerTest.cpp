@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "KitFixture.h"
@@ -33,7 +34,7 @@ class SpawnerTest : public KitTest {
         g->transform().localPosition = {20.f * static_cast<float>(i), 0, 30};
         g->transform().localRotation = Quaternion::Euler(0, 90, 0);
         auto* sp = g->AddComponent<EnemySpawner>();
-        sp->npcPrefabs = {&prefab};
+        sp->npcPrefabs = {prefab};
         sp->waypointGroup = route;
         sp->firstWaypoint = 2;
         sp->huntPlayer = false;
@@ -49,7 +50,7 @@ class SpawnerTest : public KitTest {
     return all;
   }
 
-  Prefab prefab = EnemyPrefab(settings(), false);
+  std::shared_ptr<const Prefab> prefab = std::make_shared<const Prefab>(EnemyPrefab(settings(), false));
   WaypointGroup* route = nullptr;
   WaveManager* manager = nullptr;
   std::vector<EnemySpawner*> spawners;
@@ -138,6 +139,18 @@ TEST_F(SpawnerTest, ADisabledWaveManagerCountsNothing) {
   EXPECT_EQ(manager->killedNpcs, 0);
   Seconds(manager->waveDelay + 1);
   EXPECT_EQ(manager->waveNumber, 1);
+}
+
+TEST_F(SpawnerTest, WavesStopAtTheirCount) {
+  Build(1, true);
+  manager->waveCount = 2;
+  Frames(1);
+  for (int wave = 1; wave <= 3; ++wave) {
+    for (EnemyAI* npc : std::vector<EnemyAI*>(spawners[0]->Npcs)) Kill(npc);
+    Seconds(manager->waveDelay + 1);
+  }
+  EXPECT_EQ(manager->waveNumber, 2);
+  EXPECT_TRUE(spawners[0]->Npcs.empty()) << "no third wave after the last one was cleared";
 }
 
 }  // namespace
