@@ -1,8 +1,5 @@
-#include <cstdlib>
-#include <filesystem>
-
+#include "KitContent.h"
 #include "MissionFixture.h"
-#include "engine/content/ContentFile.h"
 #include "engine/core/Object.h"
 #include "kit/BodyPart.h"
 #include "kit/EnemyDamage.h"
@@ -12,12 +9,6 @@
 #include "mission/MissionHooks.h"
 
 namespace {
-
-KitSettings LoadKitSettings() {
-  const char* dir = std::getenv("REDMARCH_CONTENT_DIR");
-  const std::filesystem::path folder = dir ? dir : std::filesystem::path(__FILE__).parent_path() / "../../content";
-  return ContentFile::LoadOrThrow(folder / "kit.json", "content/kit.json", ReadKitSettings);
-}
 
 // The small mission with the kit's real enemies and player, and the mission's hooks in the kit.
 class MissionHooksTest : public MissionTest {
