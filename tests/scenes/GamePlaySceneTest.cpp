@@ -22,6 +22,7 @@
 #include "kit/PlayerBody.h"
 #include "mission/GameDialogs.h"
 #include "mission/LevelManger.h"
+#include "mission/MissionEnemy.h"
 #include "mission/LevelSetup.h"
 #include "mission/ObjectiveHandler.h"
 #include "mission/TimeController.h"
@@ -122,6 +123,32 @@ TEST(GamePlaySceneTest, ARampCarriesThePlayerUpItsSlope) {
     return true;
   });
   EXPECT_GT(ramps, 0) << "the port has ramps up to its towers";
+}
+
+// Reinforcements: a timed spawner's first enemy is out behind the briefing, the waves' first
+// wave too, and both carry the mission's health bar; the counter counts them all.
+TEST(GamePlaySceneTest, LaterLevelsSendReinforcementsThatTheFirstObjectiveCounts) {
+  struct Case {
+    int mode, index;
+    int outAtStart;
+  } const cases[] = {{4, 8, 1}, {4, 16, 2}};
+  for (const Case& c : cases) {
+    Mission m(c.mode, c.index);
+    const std::string row = "mode " + std::to_string(c.mode) + " level " + std::to_string(c.index);
+    const LevelData& level = LevelOf(c.mode, c.index);
+    int spawned = 0;
+    for (EnemyDamage* e : FindObjectsOfType<EnemyDamage>()) {
+      if (e->gameObject().parent()) continue;  // the level's own stand under its root
+      ++spawned;
+      EXPECT_NE(e->GetComponent<MissionEnemy>(), nullptr) << row;
+      EXPECT_NE(e->gameObject().FindChild("HealthImage"), nullptr) << row;
+    }
+    EXPECT_EQ(spawned, c.outAtStart) << row;
+    int reinforcements = level.waves ? level.waves->TotalEnemies() : 0;
+    for (const SpawnerData& s : level.spawners) reinforcements += s.count;
+    EXPECT_GT(reinforcements, 0) << row;
+    EXPECT_EQ(level.counter, static_cast<int>(level.objectives.front().enemies.size()) + reinforcements) << row;
+  }
 }
 
 }  // namespace

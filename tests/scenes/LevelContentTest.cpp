@@ -38,13 +38,14 @@ struct LevelParts {
   std::string counter = "1";
   std::string enemies = R"([{"name": "a1", "position": [0, 0, 20]}])";
   std::string objectives = R"([{"type": "Kill", "enemies": ["a1"]}])";
+  std::string extra = "";  // more fields, each with its leading comma
 };
 
 std::string Level(int index, const LevelParts& parts = {}) {
   std::string line = R"(    {"index": )" + std::to_string(index);
   if (!parts.start.empty()) line += R"(, "start": )" + parts.start;
   return line + R"(, "counter": )" + parts.counter + R"(, "enemies": )" + parts.enemies + R"(, "objectives": )" +
-         parts.objectives + "}";
+         parts.objectives + parts.extra + "}";
 }
 
 std::vector<std::string> FixtureLines() {
@@ -196,6 +197,42 @@ TEST(LevelContentTest, EachMistakeIsReportedOnceWithItsLineAndField) {
       {"OvalBarrel", 5,
        Environment(0, R"([{"name": "barrel", "shape": "Barrel", "position": [10, 0, 0], "size": [0.6, 0.9, 0.8], "color": "grey"}])"),
        "content/levels.json:5: environments[0].pieces[0].size: a round piece needs the same width and depth"},
+  };
+  for (const BadLevels& c : cases)
+    EXPECT_EQ(IssuesOf(Fixture(c.line, c.replacement)), std::vector<std::string>{c.issue}) << c.name;
+}
+
+TEST(LevelContentTest, ReinforcementsReadWithTheirDefaults) {
+  const std::string level = Level(0, {.extra = R"(, "spawners": [{"name": "s1", "position": [0, 0, 30]}],)"
+                                               R"( "waves": {"waves": 3, "perSpawner": 2, "spawners": [{"name": "w1", "position": [5, 0, 30], "templates": ["plain", "ragdoll"]}, {"name": "w2", "position": [-5, 0, 30]}]})"});
+  const ContentFile file = ContentFile::Parse(Fixture(18, level), "content/levels.json");
+  const LevelSet set = ReadLevelSet(file.Root());
+  ASSERT_TRUE(file.Ok()) << file.Issues().front().ToString();
+  const LevelData& l = *set.Find(1, 0);
+  ASSERT_EQ(l.spawners.size(), 1u);
+  EXPECT_EQ(l.spawners[0].count, 5);
+  EXPECT_FLOAT_EQ(l.spawners[0].delay, 30);
+  EXPECT_TRUE(l.spawners[0].hunt);
+  EXPECT_EQ(l.spawners[0].templates, std::vector<bool>{true});
+  ASSERT_TRUE(l.waves);
+  EXPECT_EQ(l.waves->spawners[0].templates, (std::vector<bool>{false, true}));
+  EXPECT_EQ(l.waves->TotalEnemies(), 2 * (2 + 3 + 4)) << "one more per spawner each wave";
+  EXPECT_FLOAT_EQ(l.enemyDefaults.accuracy, 0.5f);
+}
+
+TEST(LevelContentTest, ReinforcementMistakesNameTheirField) {
+  const BadLevels cases[] = {
+      {"SpawnerInsideTheCrate", 18, Level(0, {.extra = R"(, "spawners": [{"name": "s1", "position": [10, 0, 0]}])"}),
+       "content/levels.json:18: modes[0].levels[0].spawners[0].position: stands inside piece \"crate\" of Yard 2"},
+      {"SpawnerNamedLikeAnEnemy", 18, Level(0, {.extra = R"(, "spawners": [{"name": "a1", "position": [0, 0, 30]}])"}),
+       "content/levels.json:18: modes[0].levels[0].spawners[0].name: a second enemy or spawner named \"a1\" in this level"},
+      {"UnknownTemplate", 18,
+       Level(0, {.extra = R"(, "spawners": [{"name": "s1", "position": [0, 0, 30], "templates": ["ghost"]}])"}),
+       "content/levels.json:18: modes[0].levels[0].spawners[0].templates[0]: \"ghost\" is not one of \"ragdoll\", \"plain\""},
+      {"SpawnerThatReleasesNobody", 18, Level(0, {.extra = R"(, "spawners": [{"name": "s1", "position": [0, 0, 30], "count": 0}])"}),
+       "content/levels.json:18: modes[0].levels[0].spawners[0].count: 0 is out of range (1 to 50)"},
+      {"WavesWithoutSpawners", 18, Level(0, {.extra = R"(, "waves": {"waves": 2, "spawners": []})"}),
+       "content/levels.json:18: modes[0].levels[0].waves.spawners: has 0 items, expected at least 1"},
   };
   for (const BadLevels& c : cases)
     EXPECT_EQ(IssuesOf(Fixture(c.line, c.replacement)), std::vector<std::string>{c.issue}) << c.name;

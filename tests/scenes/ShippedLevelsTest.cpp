@@ -56,6 +56,12 @@ void ExpectCompletable(const LevelData& level, const WalkGrid::Reach& reach) {
   }
   for (const CheckpointData& c : level.checkpoints)
     EXPECT_TRUE(reach.Has(c.zone.position)) << Name(level) << " checkpoint " << c.text;
+  // Reinforcements count for the first objective: they must be able to reach the player.
+  for (const SpawnerData& s : level.spawners) EXPECT_TRUE(reach.Has(s.position)) << Name(level) << " spawner " << s.name;
+  if (level.waves) {
+    for (const SpawnerData& s : level.waves->spawners)
+      EXPECT_TRUE(reach.Has(s.position)) << Name(level) << " wave spawner " << s.name;
+  }
 }
 
 TEST(ShippedLevelsTest, EveryTargetAndZoneCanBeWalkedToFromTheStart) {
