@@ -10,8 +10,10 @@
 #include "kit/EnemyDamage.h"
 #include "kit/KitHooks.h"
 #include "kit/PlayerBody.h"
+#include "kit/WeaponPickup.h"
 #include "mission/GameDialogs.h"
 #include "mission/ObjectiveHandler.h"
+#include "mission/PlayerWeapons.h"
 
 namespace {
 
@@ -58,6 +60,11 @@ void OnPlayerDeath(PlayerBody&) {
   dialogs->GameFail(kDeathToFailureDialog);
 }
 
+// Any pickup also hands out the rifle slot and its panel button.
+void OnWeaponPickup(WeaponPickup&) {
+  if (PlayerWeapons::instance) PlayerWeapons::instance->OnWeaponPickup();
+}
+
 }  // namespace
 
 void InstallMissionHooks() {
@@ -66,4 +73,5 @@ void InstallMissionHooks() {
   KitHooks::bodyPartHit = OnBodyPartHit;
   KitHooks::playerHit = OnPlayerHit;
   KitHooks::playerDeath = OnPlayerDeath;
+  KitHooks::weaponPickup = OnWeaponPickup;
 }
