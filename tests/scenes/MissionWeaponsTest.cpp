@@ -46,6 +46,18 @@ TEST(MissionWeaponsTest, TheWeaponChosenInTheShopIsInHandAtTheStart) {
   }
 }
 
+TEST(MissionWeaponsTest, TheGamesOwnSlotsAreWhereTheShopHandsItsWeaponsOver) {
+  for (const OwnedSlot& row : PlayerWeapons::FixedSlots()) {
+    int found = 0;
+    for (const ShopWeapon& w : Content().shop.weapons)
+      if (w.key == row.key) {
+        ++found;
+        EXPECT_EQ(w.weaponIndex, row.slot) << row.key;
+      }
+    EXPECT_EQ(found, 1) << row.key;
+  }
+}
+
 TEST(MissionWeaponsTest, EverySlotRestsAtTheSwitchHeightAndEveryGunDropsAsAPickup) {
   Mission m(4, 0);
   const PlayerWeapons& w = *PlayerWeapons::instance;
