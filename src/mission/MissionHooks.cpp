@@ -10,9 +10,11 @@
 #include "kit/EnemyDamage.h"
 #include "kit/KitHooks.h"
 #include "kit/PlayerBody.h"
+#include "kit/WeaponPickup.h"
 #include "mission/GameDialogs.h"
 #include "mission/MissionEnemy.h"
 #include "mission/ObjectiveHandler.h"
+#include "mission/PlayerWeapons.h"
 
 namespace {
 
@@ -68,6 +70,11 @@ void OnPlayerDeath(PlayerBody&) {
   dialogs->GameFail(kDeathToFailureDialog);
 }
 
+// Any pickup also hands out the rifle slot and its panel button.
+void OnWeaponPickup(WeaponPickup&) {
+  if (PlayerWeapons::instance) PlayerWeapons::instance->OnWeaponPickup();
+}
+
 }  // namespace
 
 void InstallMissionHooks() {
@@ -76,4 +83,5 @@ void InstallMissionHooks() {
   KitHooks::bodyPartHit = OnBodyPartHit;
   KitHooks::playerHit = OnPlayerHit;
   KitHooks::playerDeath = OnPlayerDeath;
+  KitHooks::weaponPickup = OnWeaponPickup;
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 66> kTextKeys = {
+constexpr std::array<std::string_view, 80> kTextKeys = {
     "intro.title",       "intro.tagline",     "consent.title",    "consent.body",      "consent.agree",
     "consent.policy",    "loading.label",     "menu.title",       "menu.play",         "menu.store",
     "menu.training",     "menu.settings",     "menu.exit",        "menu.feedback",     "menu.moreApps",
@@ -25,6 +25,9 @@ constexpr std::array<std::string_view, 66> kTextKeys = {
     "pause.main",        "pause.sound",       "pause.sensitivity", "result.success",   "result.failure",
     "result.earned",     "result.total",      "result.kills",     "result.headShots",  "result.next",
     "result.restart",    "result.main",       "result.shop",
+    "weapons.open",      "weapons.title",     "weapons.grenades", "weapons.hands",     "weapons.PistolM1911",
+    "weapons.AK47",      "weapons.Snipper",   "weapons.ShotGun",  "weapons.M4",        "weapons.Deagle",
+    "weapons.AK47_b",    "weapons.ShotGun_b", "weapons.Scar",     "weapons.M416",
 };
 
 bool Known(std::string_view key) {

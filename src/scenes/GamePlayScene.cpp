@@ -13,22 +13,21 @@
 #include "kit/KitPrefabs.h"
 #include "kit/KitSettings.h"
 #include "kit/PlayerBody.h"
-#include "kit/WeaponHolder.h"
 #include "mission/EnemiesFinder.h"
 #include "mission/GameDialogs.h"
 #include "mission/LevelManger.h"
 #include "mission/MissionHooks.h"
 #include "mission/ObjectiveHandler.h"
+#include "mission/PlayerWeapons.h"
 #include "mission/TimeController.h"
 #include "scenes/GameContent.h"
 #include "scenes/MissionLevels.h"
 #include "scenes/MissionPanels.h"
+#include "scenes/PlayerArsenal.h"
 #include "scenes/ScenePieces.h"
 #include "scenes/UiKit.h"
 
 namespace {
-
-constexpr int kPistolSlot = 2;
 
 // The controllers come first among the roots: the objectives must be awake with their level
 // before a level's intro starts them.
@@ -70,13 +69,10 @@ void Scenery(Scene& scene, const LevelSet& levels, LevelManger& manager) {
   }
 }
 
-PlayerRig Player(Scene& scene, LevelManger& manager) {
+PlayerRig Player(Scene& scene, LevelManger& manager, const ShopCatalog& shop) {
   GameObject* root = scene.CreateRoot("Player");
-  PlayerRig rig = BuildPlayer(*root, KitSettings::Current());
+  PlayerRig rig = BuildArsenal(*root, KitSettings::Current(), shop);
   rig.body->levelIndex = GlobalScripts::CurrLevelIndex;
-  // The kit tunes each weapon by its shop key.
-  AddWeapon(rig, kPistolSlot, std::string(StoredKeys::PistolM1911), KitSettings::Current());
-  rig.holder->SelectWeaponNumber(kPistolSlot);
   manager.fpsPlayer = root;
   return rig;
 }
@@ -99,9 +95,10 @@ void Sounds(Scene& scene, GameDialogs& dialogs) {
 void BuildGamePlayScene(Scene& scene, const GameContent& content) {
   InstallMissionHooks();
   SceneLook(content.levels);
-  const MissionControllers c = Controllers(scene);
+  MissionControllers c = Controllers(scene);
   Scenery(scene, content.levels, *c.levels);
-  const PlayerRig rig = Player(scene, *c.levels);
+  const PlayerRig rig = Player(scene, *c.levels, content.shop);
+  c.weapons = static_cast<PlayerWeapons*>(rig.holder);
   scene.CreateRoot("EnemiesFinder")->AddComponent<EnemiesFinder>();
   BuildMissionLevels(scene, content.levels,
                      {c.levels, c.objectives, c.timer, rig.camera, PlayerPrefs::GetInt(StoredKeys::Mode), nullptr});

@@ -18,6 +18,7 @@
 #include "mission/TimeController.h"
 #include "scenes/GameContent.h"
 #include "scenes/UiKit.h"
+#include "scenes/WeaponPanel.h"
 
 using namespace UiKit;
 
@@ -190,6 +191,7 @@ void BuildMissionPanels(GameObject* canvas, const MissionControllers& c, const U
   // Bottom to top: what is drawn later lies over what came before and takes the touches.
   Header(canvas, c, t);
   TouchControls(canvas, c);
+  if (c.weapons) BuildWeaponPanel(canvas, *c.weapons, t);
   Messages(canvas, c, t);
   Fade(canvas, c);
   Briefing(canvas, c, t);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -26,15 +27,17 @@ inline const LevelData& LevelOf(int mode, int index) {
 }
 
 // The mission scene from the real content, opened for one (mode, level) as the shop's circle
-// would open it. One at a time.
+// would open it, after `beforeStart` has set up what the scenes before it would have left (stored
+// keys, the shop's choice). One at a time.
 class Mission {
  public:
-  Mission(int mode, int level) {
+  Mission(int mode, int level, const std::function<void()>& beforeStart = nullptr) {
     ResetStaticsForProcessStart();
     Logging::ResetForProcessStart();
     PlayerPrefs::Use(store.get());
     PlayerPrefs::SetInt(StoredKeys::Mode, mode);
     GlobalScripts::CurrLevelIndex = level;
+    if (beforeStart) beforeStart();
     RegisterScenes(engine, std::make_shared<const GameContent>(Content()));
     engine.Boot(3);
     engine.Step(1.0 / 60);

@@ -1,0 +1,114 @@
+#include "scenes/PlayerArsenal.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "frontend/ShopCatalog.h"
+#include "frontend/StoredKeys.h"
+#include "kit/KitAnimator.h"
+#include "kit/KitLayers.h"
+#include "kit/KitSettings.h"
+#include "kit/Weapon.h"
+#include "kit/WeaponPickup.h"
+#include "mission/PlayerWeapons.h"
+
+namespace {
+
+constexpr int kHandsSlot = 0;
+constexpr int kPistolSlot = 2;
+constexpr int kGrenadeSlot = 10;
+// The weapon panel's buttons for shop weapons beyond the game's fixed slots, in shop order.
+constexpr int kFirstBoughtButton = 6;
+// Every slot rests this high under the inventory; the switch leaves a slot there where it is.
+constexpr float kSlotHeight = 0.3f;
+
+// A gun lying on the ground: a body that falls and tumbles, a solid shape for it to land on, and
+// a wider trigger the player walks into. The pickup sits on the body, so taking it removes all of it.
+Prefab DropTemplate(const std::string& key, int slot) {
+  return Prefab{"Pickup_" + key, [slot](GameObject& root) {
+                  root.layer = KitLayers::kPickup;
+                  auto* body = root.AddComponent<Rigidbody>();
+                  body->mass = 3;
+                  body->friction = 0.9f;
+                  body->angularDrag = 0.5f;
+                  root.AddComponent<BoxCollider>()->size = {0.08f, 0.2f, 0.7f};
+                  root.AddComponent<WeaponPickup>()->weaponNumber = slot;
+                  GameObject* reach = root.AddChild("PickupTrigger");
+                  reach->layer = KitLayers::kPickup;
+                  auto* trigger = reach->AddComponent<BoxCollider>();
+                  trigger->isTrigger = true;
+                  trigger->size = {1.f, 1.f, 1.2f};
+                }};
+}
+
+// The recipes outlive every scene that points at them; one per weapon and slot, made once.
+const Prefab* DropTemplateFor(const std::string& key, int slot) {
+  static std::map<std::pair<int, std::string>, Prefab> templates;
+  auto it = templates.find({slot, key});
+  if (it == templates.end()) it = templates.emplace(std::pair{slot, key}, DropTemplate(key, slot)).first;
+  return &it->second;
+}
+
+void AddHands(PlayerRig& rig, const KitSettings& kit) {
+  GameObject* hands = rig.holder->gameObject().AddChild("Weapon0_hands");
+  hands->layer = KitLayers::kPlayer;
+  auto* weapon = hands->AddComponent<Weapon>();
+  weapon->haveWeapon = true;
+  weapon->droppable = false;
+  weapon->addsToTotalWeaps = false;
+  weapon->zoomFieldOfView = kit.player.fieldOfView;  // nothing to aim along
+  weapon->weaponAnimator = hands->AddComponent<KitAnimator>();
+  weapon->cameraAnimator = rig.cameraObj->GetComponent<KitAnimator>();
+  hands->SetActive(false);
+  auto& order = rig.holder->weaponOrder;
+  if (order.empty()) order.resize(1, nullptr);
+  order[kHandsSlot] = hands;
+}
+
+void AddGun(PlayerRig& rig, int slot, const std::string& key, const KitSettings& kit) {
+  Weapon* weapon = AddWeapon(rig, slot, key, kit, false);
+  weapon->weaponDropObj = DropTemplateFor(key, slot);
+}
+
+bool Fixed(const std::string& key) {
+  const auto& fixed = PlayerWeapons::FixedSlots();
+  return std::any_of(fixed.begin(), fixed.end(), [&](const OwnedSlot& row) { return row.key == key; });
+}
+
+}  // namespace
+
+PlayerRig BuildArsenal(GameObject& root, const KitSettings& kit, const ShopCatalog& shop) {
+  PlayerWeapons* inventory = nullptr;
+  PlayerRig rig = BuildPlayer(root, kit, [&](GameObject& g) {
+    inventory = g.AddComponent<PlayerWeapons>();
+    return inventory;
+  });
+  GameObject& holder = inventory->gameObject();
+  holder.AddComponent<AudioSource>();  // the weapons' shots and reloads
+  holder.AddComponent<AudioSource>();  // the weapon audio a pause holds
+  inventory->changesnd = AudioClipLibrary::Get("weapon_switch");
+  inventory->firstWeapon = kPistolSlot;
+  // The pistol every player owns is the weapon fallen back on: never dropped, never counted.
+  inventory->backupWeapon = kPistolSlot;
+
+  AddHands(rig, kit);
+  int button = kFirstBoughtButton;
+  for (const ShopWeapon& w : shop.weapons) {
+    AddGun(rig, w.weaponIndex, w.key, kit);
+    if (!Fixed(w.key)) inventory->boughtSlots.push_back({w.weaponIndex, w.key, button++, ""});
+  }
+  AddGun(rig, PlayerWeapons::kPickupSlot, std::string(StoredKeys::M4), kit);
+  Weapon* grenade = AddGrenadeWeapon(rig, kGrenadeSlot, kit, true);
+  inventory->grenadeOrder = {&grenade->gameObject()};
+
+  for (GameObject* slot : inventory->weaponOrder)
+    if (slot) slot->transform().localPosition.y = kSlotHeight;
+  return rig;
+}
