@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 66> kTextKeys = {
+constexpr std::array<std::string_view, 93> kTextKeys = {
     "intro.title",       "intro.tagline",     "consent.title",    "consent.body",      "consent.agree",
     "consent.policy",    "loading.label",     "menu.title",       "menu.play",         "menu.store",
     "menu.training",     "menu.settings",     "menu.exit",        "menu.feedback",     "menu.moreApps",
@@ -25,6 +25,14 @@ constexpr std::array<std::string_view, 66> kTextKeys = {
     "pause.main",        "pause.sound",       "pause.sensitivity", "result.success",   "result.failure",
     "result.earned",     "result.total",      "result.kills",     "result.headShots",  "result.next",
     "result.restart",    "result.main",       "result.shop",
+    // The on-screen controls, the tutorial's help pages and the training ground.
+    "controls.fire", "controls.fireKey", "controls.aim", "controls.aimKey",
+    "controls.reload", "controls.reloadKey", "controls.jump", "controls.jumpKey",
+    "controls.crouch", "controls.crouchKey", "controls.grenade", "controls.grenadeKey",
+    "controls.forward", "controls.back", "controls.left", "controls.right",
+    "controls.moveKeys", "tutorial.page0", "tutorial.page1", "tutorial.page2",
+    "tutorial.page3", "tutorial.page4", "tutorial.page5", "tutorial.page6",
+    "tutorial.page7", "training.title", "training.hint",
 };
 
 bool Known(std::string_view key) {
