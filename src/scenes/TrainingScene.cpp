@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/MeshShape.h"
 #include "engine/core/Object.h"
 #include "engine/core/RenderSettings.h"
@@ -154,6 +155,7 @@ PlayerRig Player(Scene& scene, const KitSettings& kit) {
   GameObject* root = scene.CreateRoot("Player");
   root->transform().localPosition = kOrigin + kPlayerStart;
   PlayerRig rig = BuildPlayer(*root, kit);
+  rig.holder->gameObject().AddComponent<AudioSource>();  // the weapons' shots and reloads
   AddWeapon(rig, 1, std::string(StoredKeys::AK47), kit);
   AddWeapon(rig, 2, std::string(StoredKeys::PistolM1911), kit);
   AddGrenadeWeapon(rig, 3, kit);
