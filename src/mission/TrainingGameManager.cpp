@@ -19,6 +19,10 @@ TrainingGameManager::TrainingGameManager() {
 }
 
 void TrainingGameManager::Awake() {
+  // The menu's way here does not pass level selection, which is what sets the game speed back
+  // after a pause was left through Home (here or in a mission): without this the range would
+  // open frozen, with no pause panel to resume from.
+  Time::timeScale = 1;
   if (Enviroment) Object::Instantiate(*Enviroment, {kEnviromentX, kEnviromentY, kEnviromentZ}, Quaternion::identity());
 }
 

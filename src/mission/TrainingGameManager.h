@@ -22,7 +22,7 @@ class TrainingGameManager : public Component {
   GameObject* Sensitivity = nullptr;   // carries the touch look pad
   GameObject* toggleButton = nullptr;  // the sound toggle; not read
 
-  void Awake() override;
+  void Awake() override;  // the game running, the scenery copied in
 
   void DiaPause();
   void Resume();

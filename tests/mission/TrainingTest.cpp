@@ -67,6 +67,17 @@ TEST_F(TrainingTest, TheSceneryIsCopiedInOnceAtItsPlaceUnturned) {
   EXPECT_NE(copy->FindChild("Ground"), nullptr);
 }
 
+TEST_F(TrainingTest, TheRangeOpensRunningWhateverSpeedTheLastSceneLeft) {
+  manager->DiaPause();
+  manager->Home();
+  engine.Step(1.0 / 60);
+  ASSERT_EQ(Time::timeScale, 0.f);
+  SceneManager::LoadScene("Training");
+  engine.Step(1.0 / 60);
+  EXPECT_EQ(Time::timeScale, 1.f);
+  EXPECT_FALSE(manager->pausePanel->activeSelf());
+}
+
 TEST_F(TrainingTest, PauseFreezesTheGameBehindThePanelAndResumeLetsItRun) {
   manager->DiaPause();
   EXPECT_EQ(Time::timeScale, 0.f);

@@ -94,6 +94,13 @@ TEST_F(TrainingScene, TheMenusTrainingButtonOpensTheRangeAndHomeFromThePauseGoes
   engine.Step(kFrame);
   EXPECT_EQ(SceneManager::GetActiveScene().name, "MainMenu");
   EXPECT_EQ(Time::timeScale, 0.f) << "home leaves the game frozen for level selection to set right";
+
+  // Straight back from the menu, without level selection: the range runs again.
+  Click("TrainingButton");
+  engine.Step(kFrame);
+  ASSERT_EQ(SceneManager::GetActiveScene().name, "Training");
+  EXPECT_EQ(Time::timeScale, 1.f);
+  EXPECT_FALSE(Object("pausePanel").activeInHierarchy());
 }
 
 TEST_F(TrainingScene, ThePausePanelsSoundAndSensitivityReachTheStoreAndTheLookPad) {
