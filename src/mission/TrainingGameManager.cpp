@@ -23,7 +23,9 @@ void TrainingGameManager::Awake() {
   // after a pause was left through Home (here or in a mission): without this the range would
   // open frozen, with no pause panel to resume from.
   Time::timeScale = 1;
-  if (Enviroment) Object::Instantiate(*Enviroment, {kEnviromentX, kEnviromentY, kEnviromentZ}, Quaternion::identity());
+  if (Enviroment)
+    Object::Instantiate(*Enviroment, {kEnviromentX, kEnviromentY, kEnviromentZ},
+                        Quaternion::identity());
 }
 
 TouchLookPad* TrainingGameManager::LookPad() const {
@@ -41,7 +43,9 @@ void TrainingGameManager::Resume() {
 }
 
 // The game speed is left as it is: level selection sets it back when it starts.
-void TrainingGameManager::Home() { SceneManager::LoadScene("MainMenu"); }
+void TrainingGameManager::Home() {
+  SceneManager::LoadScene("MainMenu");
+}
 
 void TrainingGameManager::Sound(bool on) {
   AudioListener::volume = on ? 1.f : 0.f;

@@ -31,7 +31,9 @@ constexpr int kCompletingLevel = 6;
 
 constexpr int kDone = 1;
 
-bool TutorialMode(int mode) { return mode >= 1 && mode <= 4; }
+bool TutorialMode(int mode) {
+  return mode >= 1 && mode <= 4;
+}
 
 }  // namespace
 
@@ -45,7 +47,8 @@ void TutorialController::Start() {
     }
   }
   // Also right after level 6 has completed the tutorial above.
-  if (PlayerPrefs::GetInt(StoredKeys::Tutorial) == kDone && TutorialMode(mode)) ShowAll(kButtons, 0, 0);
+  if (PlayerPrefs::GetInt(StoredKeys::Tutorial) == kDone && TutorialMode(mode))
+    ShowAll(kButtons, 0, 0);
 }
 
 void TutorialController::ApplyStep(int levelIndex) {
@@ -58,7 +61,8 @@ void TutorialController::ApplyStep(int levelIndex) {
 }
 
 void TutorialController::ShowAll(int buttonsOn, int firstPage, int pageCount) {
-  for (int b = 0; b < kButtons; ++b) Show(ControlsButtons[static_cast<std::size_t>(b)], b < buttonsOn);
+  for (int b = 0; b < kButtons; ++b)
+    Show(ControlsButtons[static_cast<std::size_t>(b)], b < buttonsOn);
   for (int p = 0; p < kPages; ++p)
     Show(TutorialControl[static_cast<std::size_t>(p)], p >= firstPage && p < firstPage + pageCount);
 }

@@ -57,7 +57,8 @@ constexpr float kTargetHitPoints = 60;
 constexpr float kWalkerDamage = 0;
 constexpr float kWalkerAccuracy = 0.1f;
 
-PieceData Piece(std::string name, PieceShape shape, Vector3 at, Vector3 size, Color color, float yaw = 0) {
+PieceData Piece(std::string name, PieceShape shape, Vector3 at, Vector3 size, Color color,
+                float yaw = 0) {
   PieceData p;
   p.name = std::move(name);
   p.shape = shape;
@@ -81,11 +82,12 @@ EnvironmentData Range() {
   for (int lane = 0; lane < 4; ++lane) {
     const std::string n = std::to_string(lane);
     // A counter at the firing line per lane, with a gap between lanes to walk out through.
-    p.push_back(Piece("Counter" + n, PieceShape::Box, {kLanes[lane], 0, -34}, {7, 1.1f, 0.6f}, kWood));
+    p.push_back(
+        Piece("Counter" + n, PieceShape::Box, {kLanes[lane], 0, -34}, {7, 1.1f, 0.6f}, kWood));
   }
   for (int kerb = 0; kerb < 5; ++kerb)
-    p.push_back(Piece("LaneKerb" + std::to_string(kerb), PieceShape::Box, {-20.f + 10.f * static_cast<float>(kerb), 0, 4},
-                      {0.3f, 0.25f, 72}, kKerb));
+    p.push_back(Piece("LaneKerb" + std::to_string(kerb), PieceShape::Box,
+                      {-20.f + 10.f * static_cast<float>(kerb), 0, 4}, {0.3f, 0.25f, 72}, kKerb));
   // Cover to practise moving between: crates, barrels and a low wall in the lanes.
   p.push_back(Piece("CrateA", PieceShape::Box, {-10, 0, -22}, {2, 2, 2}, kWood, 15));
   p.push_back(Piece("CrateB", PieceShape::Box, {10, 0, -18}, {2, 2, 2}, kWood, -10));
@@ -118,12 +120,13 @@ void Target(GameObject& range, const std::string& name, Vector3 at) {
 
 std::shared_ptr<const Prefab> RangePrefab() {
   const std::shared_ptr<const Prefab> scenery = EnvironmentPrefab(Range());
-  return std::make_shared<const Prefab>(Prefab{"Enviroment", [scenery](GameObject& root) {
-    scenery->build(root);
-    int n = 0;
-    for (float z : kTargetRows)
-      for (float x : kLanes) Target(root, "Target" + std::to_string(n++), {x, 0, z});
-  }});
+  return std::make_shared<const Prefab>(
+      Prefab{"Enviroment", [scenery](GameObject& root) {
+               scenery->build(root);
+               int n = 0;
+               for (float z : kTargetRows)
+                 for (float x : kLanes) Target(root, "Target" + std::to_string(n++), {x, 0, z});
+             }});
 }
 
 struct Walker {
@@ -139,7 +142,8 @@ void Walkers(Scene& scene, const KitSettings& kit) {
       {"Walker2", {{-25, 0, 2}, {-25, 0, 30}, {25, 0, 30}, {25, 0, 2}}},
   };
   for (const Walker& w : walkers) {
-    GameObject* g = Object::Instantiate(EnemyPrefab(kit, true, w.name), kOrigin + w.route.front(), Quaternion::identity(), root);
+    GameObject* g = Object::Instantiate(EnemyPrefab(kit, true, w.name), kOrigin + w.route.front(),
+                                        Quaternion::identity(), root);
     g->name = w.name;
     auto* ai = g->GetComponent<EnemyAI>();
     ai->damage = kWalkerDamage;
@@ -165,7 +169,8 @@ PlayerRig Player(Scene& scene, const KitSettings& kit) {
 
 void Header(GameObject* canvas, TrainingGameManager& m, const UiTexts& t) {
   GameObject* header = Panel(canvas, "TrainingHeader", {960, 62}, {900, 104}, kHud);
-  Label(header, "Title", {450, 32}, {860, 44}, t.At("training.title"), 34, Palette::kGold)->bold = true;
+  Text* title = Label(header, "Title", {450, 32}, {860, 44}, t.At("training.title"), 34, Palette::kGold);
+  title->bold = true;
   Label(header, "Hint", {450, 76}, {860, 36}, t.At("training.hint"), 24, Palette::kMuted);
   GameObject* pause = ButtonTo(canvas, "PauseBtn", {1836, 70}, {120, 100}, &m, "DiaPause");
   Caption(OnBackKey(pause), "II", 48)->bold = true;
@@ -188,8 +193,10 @@ void PausePanel(GameObject* canvas, TrainingGameManager& m, const UiTexts& t) {
   m.pausePanel = panel;
   GameObject* card = Panel(panel, "PauseCard", {960, 540}, {900, 620}, kCard);
   Label(card, "Title", {450, 70}, {800, 90}, t.At("pause.title"), 56)->bold = true;
-  Caption(OnBackKey(ButtonTo(card, "ResumeButton", {450, 190}, {500, 90}, &m, "Resume", {}, Palette::kAccent)),
-          t.At("pause.resume"), 42)->bold = true;
+  Caption(OnBackKey(ButtonTo(card, "ResumeButton", {450, 190}, {500, 90}, &m, "Resume", {},
+                             Palette::kAccent)),
+          t.At("pause.resume"), 42)
+      ->bold = true;
   Caption(ButtonTo(card, "HomeButton", {450, 300}, {500, 90}, &m, "Home"), t.At("pause.main"), 40);
 
   Label(card, "SoundLabel", {300, 410}, {400, 60}, t.At("pause.sound"), 36);
@@ -203,7 +210,8 @@ void PausePanel(GameObject* canvas, TrainingGameManager& m, const UiTexts& t) {
   m.toggleButton = sound;
 
   Label(card, "SensitivityLabel", {450, 490}, {800, 50}, t.At("pause.sensitivity"), 30);
-  GameObject* sensitivity = Panel(card, "SensitivitySlider", {450, 550}, {700, 36}, Palette::kTrack);
+  GameObject* sensitivity =
+      Panel(card, "SensitivitySlider", {450, 550}, {700, 36}, Palette::kTrack);
   auto* slider = sensitivity->AddComponent<Slider>();
   const auto* pad = m.Sensitivity ? m.Sensitivity->GetComponent<TouchLookPad>() : nullptr;
   slider->SetValueWithoutNotify(pad ? pad->smoothing : 0.5f);
