@@ -8,36 +8,16 @@
 
 void ApplyControl(KitControl control, KitInputState& s) {
   switch (control) {
-    case KitControl::Fire:
-      s.fireHeld = true;
-      break;
-    case KitControl::Aim:
-      s.aimHeld = true;
-      break;
-    case KitControl::Reload:
-      s.reloadPress = true;
-      break;
-    case KitControl::Jump:
-      s.jumpPress = true;
-      break;
-    case KitControl::Crouch:
-      s.crouchHeld = true;
-      break;
-    case KitControl::Grenade:
-      s.grenadeHeld = true;
-      break;
-    case KitControl::Forward:
-      s.moveY += 1;
-      break;
-    case KitControl::Back:
-      s.moveY -= 1;
-      break;
-    case KitControl::Left:
-      s.moveX -= 1;
-      break;
-    case KitControl::Right:
-      s.moveX += 1;
-      break;
+    case KitControl::Fire: s.fireHeld = true; break;
+    case KitControl::Aim: s.aimHeld = true; break;
+    case KitControl::Reload: s.reloadPress = true; break;
+    case KitControl::Jump: s.jumpPress = true; break;
+    case KitControl::Crouch: s.crouchHeld = true; break;
+    case KitControl::Grenade: s.grenadeHeld = true; break;
+    case KitControl::Forward: s.moveY += 1; break;
+    case KitControl::Back: s.moveY -= 1; break;
+    case KitControl::Left: s.moveX -= 1; break;
+    case KitControl::Right: s.moveX += 1; break;
   }
 }
 
