@@ -29,6 +29,22 @@ struct KitInputState {
 class KitInput : public Component {
  public:
   KitInputState state;
-  void LateUpdate() override;  // presses are over once the frame has used them
+  // What the on-screen buttons hold and press. It is added to `state` for the length of one
+  // frame and then emptied, so a button still held says so again every frame. Between frames
+  // `state` holds only what the app and tests put there: the held controls it had before the
+  // merge come back at the end of the frame, so a released on-screen button never stays held
+  // where nothing rewrites `state` (a console session, a test), and the app's rewrite of the
+  // held controls before each frame cannot swallow a button. The rig adds KitInput before its
+  // readers, so the merge runs ahead of their Update.
+  KitInputState onScreen;
+
+  void Update() override;      // adds `onScreen` to `state`
+  void LateUpdate() override;  // the held controls come back; presses are over once the frame has used them
   void ClearPresses();
+
+ private:
+  void Unmerge();
+
+  KitInputState before_;  // `state` as it was before this frame's merge
+  bool merged_ = false;
 };

@@ -25,6 +25,7 @@
 #include "scenes/GamePlayScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/StartScene.h"
+#include "scenes/TrainingScene.h"
 #include "scenes/WeaponShopScene.h"
 #include "sdk/Device.h"
 #include "sdk/analytics/Analytics.h"
@@ -37,8 +38,7 @@ void RegisterScenes(Engine& engine, std::shared_ptr<const GameContent> content) 
   engine.AddScene("MainMenu", [content](Scene& s) { BuildMainMenuScene(s, *content); });
   engine.AddScene("WeaponSlection", [content](Scene& s) { BuildWeaponShopScene(s, *content); });
   engine.AddScene("GamePlay", [content](Scene& s) { BuildGamePlayScene(s, *content); });
-  // Filled in as the training ground arrives.
-  engine.AddScene("Training", nullptr);
+  engine.AddScene("Training", [content](Scene& s) { BuildTrainingScene(s, *content); });
 }
 
 void RegisterGameState() {

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 80> kTextKeys = {
+constexpr std::array<std::string_view, 107> kTextKeys = {
     "intro.title",       "intro.tagline",     "consent.title",    "consent.body",      "consent.agree",
     "consent.policy",    "loading.label",     "menu.title",       "menu.play",         "menu.store",
     "menu.training",     "menu.settings",     "menu.exit",        "menu.feedback",     "menu.moreApps",
@@ -28,6 +28,14 @@ constexpr std::array<std::string_view, 80> kTextKeys = {
     "weapons.open",      "weapons.title",     "weapons.grenades", "weapons.hands",     "weapons.PistolM1911",
     "weapons.AK47",      "weapons.Snipper",   "weapons.ShotGun",  "weapons.M4",        "weapons.Deagle",
     "weapons.AK47_b",    "weapons.ShotGun_b", "weapons.Scar",     "weapons.M416",
+    // The on-screen controls, the tutorial's help pages and the training ground.
+    "controls.fire", "controls.fireKey", "controls.aim", "controls.aimKey",
+    "controls.reload", "controls.reloadKey", "controls.jump", "controls.jumpKey",
+    "controls.crouch", "controls.crouchKey", "controls.grenade", "controls.grenadeKey",
+    "controls.forward", "controls.back", "controls.left", "controls.right",
+    "controls.moveKeys", "tutorial.page0", "tutorial.page1", "tutorial.page2",
+    "tutorial.page3", "tutorial.page4", "tutorial.page5", "tutorial.page6",
+    "tutorial.page7", "training.title", "training.hint",
 };
 
 bool Known(std::string_view key) {

@@ -17,6 +17,7 @@
 #include "mission/ObjectiveHandler.h"
 #include "mission/TimeController.h"
 #include "scenes/GameContent.h"
+#include "scenes/TutorialPanels.h"
 #include "scenes/UiKit.h"
 #include "scenes/WeaponPanel.h"
 
@@ -51,9 +52,11 @@ void Header(GameObject* canvas, const MissionControllers& c, const UiTexts& t) {
   Caption(OnBackKey(c.dialogs->PauseBtn), "II", 48)->bold = true;
 }
 
-// The on-screen controls' root; its look pad holds the look sensitivity. Drawn by the window on
-// touch screens, so nothing here covers the screen for a mouse.
-void TouchControls(GameObject* canvas, const MissionControllers& c) {
+// The on-screen controls' root; its look pad holds the look sensitivity. The window draws and
+// hit-tests it like any widget, on a touch screen and under a mouse alike: the pad takes no
+// pointer (a click there still takes the mouse for looking), and the buttons and help pages of
+// the tutorial sit at the edges, clear of the middle of the view.
+void TouchControls(GameObject* canvas, const MissionControllers& c, const UiTexts& t) {
   GameObject* root = canvas->AddChild("TouchControls");
   root->AddComponent<RectTransform>()->Stretch();
   c.dialogs->touchControls = root;
@@ -61,6 +64,7 @@ void TouchControls(GameObject* canvas, const MissionControllers& c) {
   pad->AddComponent<RectTransform>()->SetCentered({1440, 600}, {960, 700});
   pad->AddComponent<TouchLookPad>();
   c.dialogs->Sensitivity = pad;
+  BuildTutorialPanels(root, t);
 }
 
 void Messages(GameObject* canvas, const MissionControllers& c, const UiTexts& t) {
@@ -190,7 +194,7 @@ void BuildMissionPanels(GameObject* canvas, const MissionControllers& c, const U
 
   // Bottom to top: what is drawn later lies over what came before and takes the touches.
   Header(canvas, c, t);
-  TouchControls(canvas, c);
+  TouchControls(canvas, c, t);
   if (c.weapons) BuildWeaponPanel(canvas, *c.weapons, t);
   Messages(canvas, c, t);
   Fade(canvas, c);

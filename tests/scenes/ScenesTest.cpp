@@ -212,8 +212,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadGameFile{"MissingText", [](auto& d) { d["texts"].erase("menu.play"); },
                     "content/game.json:4: texts.menu.play: missing"},
-        BadGameFile{"UnknownText", [](auto& d) { d["texts"]["menu.plya"] = "Play"; },
-                    "content/game.json:85: texts.menu.plya: no screen shows a text of this name"},
+        // Put first among the texts, so its line stays put as texts are added.
+        BadGameFile{"UnknownText",
+                    [](auto& d) {
+                      nlohmann::ordered_json texts = {{"menu.plya", "Play"}};
+                      for (const auto& [key, text] : d["texts"].items()) texts[key] = text;
+                      d["texts"] = texts;
+                    },
+                    "content/game.json:5: texts.menu.plya: no screen shows a text of this name"},
         BadGameFile{"NotAWebAddress", [](auto& d) { d["privacyPolicyUrl"] = "javascript:alert(1)"; },
                     "content/game.json:2: privacyPolicyUrl: must be an http or https address"},
         BadGameFile{"NoAddress", [](auto& d) { d.erase("privacyPolicyUrl"); },

@@ -1,0 +1,57 @@
+#include "mission/TrainingGameManager.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "frontend/Show.h"
+#include "frontend/StoredKeys.h"
+#include "kit/TouchLookPad.h"
+
+TrainingGameManager::TrainingGameManager() {
+  Expose("DiaPause", &TrainingGameManager::DiaPause);
+  Expose("Resume", &TrainingGameManager::Resume);
+  Expose("Home", &TrainingGameManager::Home);
+  Expose("Sound", &TrainingGameManager::Sound);
+  Expose("OnSensitivityValueChange", &TrainingGameManager::OnSensitivityValueChange);
+}
+
+void TrainingGameManager::Awake() {
+  // The menu's way here does not pass level selection, which is what sets the game speed back
+  // after a pause was left through Home (here or in a mission): without this the range would
+  // open frozen, with no pause panel to resume from.
+  Time::timeScale = 1;
+  if (Enviroment)
+    Object::Instantiate(*Enviroment, {kEnviromentX, kEnviromentY, kEnviromentZ},
+                        Quaternion::identity());
+}
+
+TouchLookPad* TrainingGameManager::LookPad() const {
+  return Sensitivity ? Sensitivity->GetComponent<TouchLookPad>() : nullptr;
+}
+
+void TrainingGameManager::DiaPause() {
+  Time::timeScale = 0;
+  Show(pausePanel, true);
+}
+
+void TrainingGameManager::Resume() {
+  Time::timeScale = 1;
+  Show(pausePanel, false);
+}
+
+// The game speed is left as it is: level selection sets it back when it starts.
+void TrainingGameManager::Home() {
+  SceneManager::LoadScene("MainMenu");
+}
+
+void TrainingGameManager::Sound(bool on) {
+  AudioListener::volume = on ? 1.f : 0.f;
+  PlayerPrefs::SetInt(StoredKeys::Volume, on ? 1 : 0);
+}
+
+void TrainingGameManager::OnSensitivityValueChange(float value) {
+  if (TouchLookPad* pad = LookPad()) pad->smoothing = value;
+}
