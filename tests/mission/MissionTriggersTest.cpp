@@ -473,9 +473,10 @@ TEST(FpsDisplayTest, ItDrawsOneWhiteLabelEachFrameFromTheSmoothedRealFrameTime) 
   Screen::height = 1080;
   auto* fps = GameObject::Create("FPS")->AddComponent<fpsDisplay>();
   Time::timeScale = 0;  // a frozen game still has frames
-  w.Frames(1);          // started
+  w.Frames(1, 0.01);    // its first frame: a tenth of the way from 0
+  EXPECT_FLOAT_EQ(fps->deltaTime, 0.001f);
   w.Frames(1, 0.02);
-  EXPECT_FLOAT_EQ(fps->deltaTime, 0.002f);
+  EXPECT_FLOAT_EQ(fps->deltaTime, 0.001f + (0.02f - 0.001f) * 0.1f);
   w.Frames(200, 0.02);
   EXPECT_NEAR(fps->deltaTime, 0.02f, 1e-5f);
   ASSERT_EQ(GUI::Labels().size(), 1u);
