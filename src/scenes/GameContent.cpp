@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 66> kTextKeys = {
+constexpr std::array<std::string_view, 68> kTextKeys = {
     "intro.title",       "intro.tagline",     "consent.title",    "consent.body",      "consent.agree",
     "consent.policy",    "loading.label",     "menu.title",       "menu.play",         "menu.store",
     "menu.training",     "menu.settings",     "menu.exit",        "menu.feedback",     "menu.moreApps",
@@ -25,6 +25,7 @@ constexpr std::array<std::string_view, 66> kTextKeys = {
     "pause.main",        "pause.sound",       "pause.sensitivity", "result.success",   "result.failure",
     "result.earned",     "result.total",      "result.kills",     "result.headShots",  "result.next",
     "result.restart",    "result.main",       "result.shop",
+    "mission.parachute", "mission.alarmOff",
 };
 
 bool Known(std::string_view key) {

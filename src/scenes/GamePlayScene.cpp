@@ -21,6 +21,7 @@
 #include "mission/TimeController.h"
 #include "scenes/GameContent.h"
 #include "scenes/MissionLevels.h"
+#include "scenes/MissionEvents.h"
 #include "scenes/MissionPanels.h"
 #include "scenes/ScenePieces.h"
 #include "scenes/UiKit.h"
@@ -105,5 +106,8 @@ void BuildGamePlayScene(Scene& scene, const GameContent& content) {
                      {c.levels, c.objectives, c.timer, rig.camera, PlayerPrefs::GetInt(StoredKeys::Mode)});
   GameObject* canvas = UiKit::Canvas(scene.CreateRoot("Canvas"));
   BuildMissionPanels(canvas, c, content.texts);
+  BuildMissionEvents(scene, content.levels, content.texts,
+                     {rig.root, rig.cameraObj, c.dialogs->HeaderThingsCanvas, c.dialogs, c.levels,
+                      PlayerPrefs::GetInt(StoredKeys::Mode), GlobalScripts::CurrLevelIndex});
   Sounds(scene, *c.dialogs);
 }

@@ -213,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadGameFile{"MissingText", [](auto& d) { d["texts"].erase("menu.play"); },
                     "content/game.json:4: texts.menu.play: missing"},
         BadGameFile{"UnknownText", [](auto& d) { d["texts"]["menu.plya"] = "Play"; },
-                    "content/game.json:71: texts.menu.plya: no screen shows a text of this name"},
+                    "content/game.json:73: texts.menu.plya: no screen shows a text of this name"},
         BadGameFile{"NotAWebAddress", [](auto& d) { d["privacyPolicyUrl"] = "javascript:alert(1)"; },
                     "content/game.json:2: privacyPolicyUrl: must be an http or https address"},
         BadGameFile{"NoAddress", [](auto& d) { d.erase("privacyPolicyUrl"); },
