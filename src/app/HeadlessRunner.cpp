@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/Game.h"
+#include "engine/ui/GUI.h"
 
 namespace {
 std::atomic<bool> g_stop{false};
@@ -14,6 +15,9 @@ extern "C" void OnStopSignal(int) { g_stop = true; }
 
 int RunHeadless(Game& game, std::optional<long long> frames) {
   Engine& engine = game.engine();
+  // No window: the game sees the reference canvas as its screen.
+  Screen::width = 1920;
+  Screen::height = 1080;
   if (frames) {
     for (long long i = 0; i < *frames && !engine.quitRequested(); ++i) engine.Step(kFixedFrameSeconds);
     return 0;

@@ -83,6 +83,7 @@ void GameDialogs::Start() {
   Time::timeScale = 0;
   GlobalScripts::headShotcounter = 0;
   GlobalScripts::enemyKillcounter = 0;
+  pickedUpCash = 0;
 }
 
 void GameDialogs::StartGame() {
@@ -113,6 +114,11 @@ void GameDialogs::Update() {
 
 void GameDialogs::close() { Show(headShotAnim, false); }
 
+void GameDialogs::AddPickedUpCash(int value) {
+  score += value;
+  pickedUpCash += value;
+}
+
 void GameDialogs::GameComplete(float delay) { Invoke("Dia_Success", delay); }
 
 void GameDialogs::GameFail(float delay) { Invoke("Dia_Failed", delay); }
@@ -126,7 +132,7 @@ void GameDialogs::Dia_Success() {
   Time::timeScale = 0;
   Show(successStatement, false);
   Show(gamePlaysound, false);
-  score = GlobalScripts::enemyKillcounter * kCashPerKill;
+  score = GlobalScripts::enemyKillcounter * kCashPerKill + pickedUpCash;
   const Text* clock = TimeController::instance ? TimeController::instance->timecounterText : nullptr;
   Logging::Log("remaing time " + (clock ? clock->text : std::string()));
   SetText(LevelScore, score);

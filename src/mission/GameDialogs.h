@@ -42,6 +42,9 @@ class GameDialogs : public Component {
   bool diaCalled = false;
   int score = 0;
   int random = 0;
+  // Cash picked up during this mission; the payout adds it to the kills' cash, so a pickup is
+  // not lost when the score is worked out again at the end.
+  int pickedUpCash = 0;
 
   void Awake() override;
   void Start() override;
@@ -64,6 +67,9 @@ class GameDialogs : public Component {
   void Dia_Failed();
   void goSound();
   void close();
+
+  // A cash pickup collected: its value joins the running score and the payout.
+  void AddPickedUpCash(int value);
 
  private:
   void Play(const std::shared_ptr<AudioClip>& clip);

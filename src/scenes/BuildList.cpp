@@ -13,6 +13,7 @@
 #include "engine/core/RenderSettings.h"
 #include "engine/core/StateRegistry.h"
 #include "engine/core/Time.h"
+#include "engine/ui/GUI.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/Physics.h"
@@ -70,6 +71,8 @@ void RegisterGameState() {
 
 void ResetStaticsForProcessStart() {
   Time::ResetForProcessStart();
+  GUI::ResetForProcessStart();
+  Screen::ResetForProcessStart();
   Input::ResetForProcessStart();
   Random::ResetForProcessStart();
   AudioListener::ResetForProcessStart();

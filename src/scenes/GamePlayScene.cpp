@@ -1,5 +1,6 @@
 #include "scenes/GamePlayScene.h"
 
+#include <memory>
 #include <string>
 
 #include "engine/audio/AudioClip.h"
@@ -20,8 +21,10 @@
 #include "mission/ObjectiveHandler.h"
 #include "mission/PlayerWeapons.h"
 #include "mission/TimeController.h"
+#include "scenes/CashPickup.h"
 #include "scenes/GameContent.h"
 #include "scenes/MissionLevels.h"
+#include "scenes/MissionEvents.h"
 #include "scenes/MissionPanels.h"
 #include "scenes/PlayerArsenal.h"
 #include "scenes/ScenePieces.h"
@@ -101,8 +104,12 @@ void BuildGamePlayScene(Scene& scene, const GameContent& content) {
   c.weapons = static_cast<PlayerWeapons*>(rig.holder);
   scene.CreateRoot("EnemiesFinder")->AddComponent<EnemiesFinder>();
   BuildMissionLevels(scene, content.levels,
-                     {c.levels, c.objectives, c.timer, rig.camera, PlayerPrefs::GetInt(StoredKeys::Mode), nullptr});
+                     {c.levels, c.objectives, c.timer, rig.camera, PlayerPrefs::GetInt(StoredKeys::Mode),
+                      std::make_shared<const Prefab>(CashPickupPrefab())});
   GameObject* canvas = UiKit::Canvas(scene.CreateRoot("Canvas"));
   BuildMissionPanels(canvas, c, content.texts);
+  BuildMissionEvents(scene, content.levels, content.texts,
+                     {rig.root, rig.cameraObj, c.dialogs->HeaderThingsCanvas, c.dialogs, c.levels,
+                      PlayerPrefs::GetInt(StoredKeys::Mode), GlobalScripts::CurrLevelIndex});
   Sounds(scene, *c.dialogs);
 }

@@ -11,6 +11,7 @@
 #include "engine/content/ContentNode.h"
 #include "engine/core/RenderSettings.h"
 #include "mission/LevelSetup.h"
+#include "mission/Parachuteclose.h"
 #include "scenes/PieceGeometry.h"
 
 namespace {
@@ -450,12 +451,128 @@ std::vector<std::string> ReadStatements(const ContentNode& root) {
   return statements;
 }
 
+// --- mission events ---
+
+// A (mode, index) naming a level that exists; nullopt when it does not, which is reported.
+std::optional<std::pair<int, int>> ReadLevelRef(const ContentNode& node) {
+  const int mode = node.Int("mode", 1, 4);
+  if (!node.Has("mode") || mode < 1 || mode > 4) return std::nullopt;
+  const int index = node.Int("index", 0, kLevelsPerMode[static_cast<std::size_t>(mode - 1)] - 1);
+  if (!node.Has("index") || index < 0 || index >= kLevelsPerMode[static_cast<std::size_t>(mode - 1)]) return std::nullopt;
+  return std::pair{mode, index};
+}
+
+const Ground& GroundOf(int mode, int index, const Reading& r) {
+  return r.grounds[LevelSetup::RowFor(mode, index).environment];
+}
+
+std::vector<AnimalData> ReadAnimals(const ContentNode& node, const Ground& g) {
+  std::vector<AnimalData> animals;
+  for (const ContentNode item : node.OptionalArray("animals")) {
+    AnimalData& a = animals.emplace_back();
+    a.kind = item.OneOf("kind", {kAnimalKinds[0], kAnimalKinds[1]});
+    a.position = ReadPlacedPoint(item.Field("position"), g).value_or(Vector3{});
+    a.yaw = item.FloatOr("yaw", 0.f, -360.f, 360.f);
+  }
+  return animals;
+}
+
+std::vector<LevelEventsData> ReadLevelEvents(const ContentNode& list, const Reading& r) {
+  std::vector<LevelEventsData> levels;
+  std::set<std::pair<int, int>> seen;
+  for (const ContentNode node : list) {
+    const std::optional<std::pair<int, int>> ref = ReadLevelRef(node);
+    if (!ref) continue;
+    if (!seen.insert(*ref).second) {
+      node.Report("a second entry for mode " + std::to_string(ref->first) + " level " + std::to_string(ref->second));
+      continue;
+    }
+    const Ground& g = GroundOf(ref->first, ref->second, r);
+    LevelEventsData& e = levels.emplace_back();
+    e.mode = ref->first;
+    e.index = ref->second;
+    e.alarm = node.BoolOr("alarm", false);
+    if (node.Has("jump")) e.jump = ReadPlacedPoint(node.Field("jump"), g);
+    if (node.Has("climb")) {
+      const ContentNode climb = node.Object("climb");
+      e.climb = ClimbData{ReadPlacedPoint(climb.Field("arm"), g).value_or(Vector3{}),
+                          ReadPlacedPoint(climb.Field("edge"), g).value_or(Vector3{})};
+    }
+    e.animals = ReadAnimals(node, g);
+  }
+  return levels;
+}
+
+std::vector<ParachuteData> ReadParachute(const ContentNode& list, const Reading& r) {
+  std::vector<ParachuteData> drops;
+  std::set<std::pair<int, int>> seen;
+  for (const ContentNode node : list) {
+    const std::optional<std::pair<int, int>> ref = ReadLevelRef(node);
+    if (!ref) continue;
+    if (!Parachuteclose::DropOpens(ref->first, ref->second)) {
+      node.Report("the helicopter drops the player only into mode 1 level 4 and mode 4 level 12");
+      continue;
+    }
+    if (!seen.insert(*ref).second) {
+      node.Report("a second drop for mode " + std::to_string(ref->first) + " level " + std::to_string(ref->second));
+      continue;
+    }
+    ParachuteData& d = drops.emplace_back();
+    d.mode = ref->first;
+    d.index = ref->second;
+    d.landing = ReadPlacedPoint(node.Field("landing"), GroundOf(d.mode, d.index, r)).value_or(Vector3{});
+    d.yaw = node.FloatOr("yaw", 0.f, -360.f, 360.f);
+  }
+  return drops;
+}
+
+std::vector<RadarData> ReadRadars(const ContentNode& list, const LevelSet& set) {
+  std::vector<RadarData> radars;
+  for (const ContentNode node : list) {
+    RadarData radar;
+    radar.environment = node.Int("environment", 0, 2);
+    radar.piece = node.String("piece");
+    if (radar.environment < 0 || radar.environment > 2 || !node.Has("piece")) continue;
+    const EnvironmentData& e = set.environments[static_cast<std::size_t>(radar.environment)];
+    const auto piece = std::find_if(e.pieces.begin(), e.pieces.end(), [&](const PieceData& p) { return p.name == radar.piece; });
+    if (piece == e.pieces.end()) {
+      node.Report("piece", e.name + " has no piece named " + Quoted(radar.piece));
+      continue;
+    }
+    radar.top = piece->position + Vector3{0, piece->size.y, 0};
+    radars.push_back(std::move(radar));
+  }
+  return radars;
+}
+
+// Optional as a whole: a level file without events plays with none.
+MissionEventsData ReadMissionEvents(const ContentNode& root, const Reading& r, const LevelSet& set) {
+  MissionEventsData events;
+  const ContentNode node = root.OptionalObject("missionEvents");
+  events.parachute = ReadParachute(node.OptionalArray("parachute"), r);
+  events.radars = ReadRadars(node.OptionalArray("radars"), set);
+  events.levels = ReadLevelEvents(node.OptionalArray("levels"), r);
+  return events;
+}
+
 }  // namespace
 
 int WavesData::TotalEnemies() const {
   int total = 0;
   for (int wave = 0; wave < waves; ++wave) total += static_cast<int>(spawners.size()) * (perSpawner + wave);
   return total;
+}
+
+const LevelEventsData* MissionEventsData::Find(int mode, int index) const {
+  for (const LevelEventsData& e : levels)
+    if (e.mode == mode && e.index == index) return &e;
+  return nullptr;
+}
+
+const ParachuteData* MissionEventsData::FindParachute(int mode, int index) const {
+  for (const ParachuteData& d : parachute)
+    if (d.mode == mode && d.index == index) return &d;
+  return nullptr;
 }
 
 const LevelData* LevelSet::Find(int mode, int index) const {
@@ -476,6 +593,7 @@ LevelSet ReadLevelSet(const ContentNode& root) {
   set.timeLimits = ReadTimeLimits(root);
   set.missionStatements = ReadStatements(root);
   ReadModes(root, r, set);
+  set.events = ReadMissionEvents(root, r, set);
   return set;
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -116,12 +117,60 @@ struct LevelData {
   EnemyData enemyDefaults;         // what spawned enemies are made of (no name, no place)
 };
 
+// The mission's events (dead animals, triggers, the alarm, the parachute drop, turning radars),
+// kept apart from the levels they belong to. Positions are in the level's environment copy frame.
+struct AnimalData {
+  std::string kind;          // "deer" (removed 5 s in) or "goat" (removed 6 s in)
+  Vector3 position;
+  float yaw = 0;
+};
+
+struct ClimbData {
+  Vector3 arm;               // walking in here arms the edge
+  Vector3 edge;              // the climbing edge, on top of its piece
+};
+
+struct LevelEventsData {
+  int mode = 0;
+  int index = 0;
+  bool alarm = false;                 // the alarm sounds until the alarm button is pressed
+  std::optional<Vector3> jump;        // a jump cut-scene trigger
+  std::optional<ClimbData> climb;
+  std::vector<AnimalData> animals;
+};
+
+struct ParachuteData {
+  int mode = 0;
+  int index = 0;
+  Vector3 landing;           // where the glide ends and the player stands again
+  float yaw = 0;             // the way the player faces after landing
+};
+
+struct RadarData {
+  int environment = 0;
+  std::string piece;
+  Vector3 top;               // the piece's top centre, in its copy's frame
+};
+
+struct MissionEventsData {
+  std::vector<ParachuteData> parachute;
+  std::vector<RadarData> radars;
+  std::vector<LevelEventsData> levels;  // at most one per (mode, index)
+
+  // Nullptr for a level with no events (or no drop).
+  const LevelEventsData* Find(int mode, int index) const;
+  const ParachuteData* FindParachute(int mode, int index) const;
+};
+
+inline constexpr std::array<std::string_view, 2> kAnimalKinds = {"deer", "goat"};
+
 struct LevelSet {
   std::array<EnvironmentData, 3> environments;   // by template index
   std::vector<PieceData> scenery;                // includes "mountain", "container1", "container2"
   std::vector<int> timeLimits;                   // whole seconds, by level index, for every mode
   std::vector<std::string> missionStatements;    // by level index; the last serves all later ones
   std::array<std::vector<LevelData>, 4> modes;   // modes 1 to 4: 25, 10, 25 and 45 levels
+  MissionEventsData events;                      // "missionEvents"; none when absent
 
   // Nullptr for a (mode, index) the set does not hold.
   const LevelData* Find(int mode, int index) const;

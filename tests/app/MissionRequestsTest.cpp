@@ -22,6 +22,8 @@
 #include "kit/KitSettings.h"
 #include "kit/LookControl.h"
 #include "kit/PlayerBody.h"
+#include "kit/WeaponPickup.h"
+#include "scenes/CashPickup.h"
 
 using nlohmann::json;
 
@@ -309,6 +311,46 @@ TEST_F(MissionRequestsTest, ASceneWithNoOneInItIsSaidSo) {
   };
   for (const Refused& c : cases)
     EXPECT_EQ(console.Handle(c.line), (json{{"ok", false}, {"error", c.error}})) << c.line;
+}
+
+}  // namespace
+
+namespace {
+
+// A pickup of each kind in the yard: cash as a dead enemy leaves it, and a weapon on the ground.
+TEST_F(MissionRequestsTest, PickupsAreListedWithTheirKindAndCollectedByWalkingOntoThem) {
+  Object::Instantiate(CashPickupPrefab(), {0, 0, 10}, Quaternion::identity());
+  GameObject* gun = game->engine().activeScene()->CreateRoot("DroppedGun");
+  gun->transform().localPosition = {-20, 0, 0};
+  gun->AddComponent<WeaponPickup>()->weaponNumber = 3;
+  Ask({{"op", "wait"}, {"seconds", 3}});  // the cash has risen and settled
+
+  const json pickups = Ask({{"op", "mission.pickups"}})["pickups"];
+  ASSERT_EQ(pickups.size(), 2u) << pickups.dump();
+  EXPECT_EQ(pickups[0]["kind"], "cash");
+  EXPECT_EQ(pickups[0]["value"], 200);
+  EXPECT_EQ(pickups[0]["collected"], false);
+  const json at = pickups[0]["position"];
+  EXPECT_NEAR(at[0].get<double>(), 1, 0.3);
+  EXPECT_LT(at[1].get<double>(), 0.3) << "fallen to the ground";
+  EXPECT_NEAR(at[2].get<double>(), 11, 0.3);
+  EXPECT_EQ(pickups[1], (json{{"kind", "weapon"},
+                              {"name", "DroppedGun"},
+                              {"position", json::array({-20.0, 0.0, 0.0})},
+                              {"weaponNumber", 3},
+                              {"collected", false}}));
+
+  // Beside it nothing happens; one step onto it and the next frame collects it.
+  Ask({{"op", "player.teleport"}, {"position", {at[0].get<double>() + 3, 0, at[2].get<double>()}}});
+  Ask({{"op", "step"}, {"frames", 2}});
+  EXPECT_EQ(Ask({{"op", "mission.pickups"}})["pickups"][0]["collected"], false);
+  Ask({{"op", "player.teleport"}, {"position", {at[0], 0, at[2]}}});
+  Ask({{"op", "step"}});
+  EXPECT_EQ(Ask({{"op", "mission.pickups"}})["pickups"][0]["collected"], true);
+  Ask({{"op", "wait"}, {"seconds", 0.35}});
+  const json left = Ask({{"op", "mission.pickups"}})["pickups"];
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0]["kind"], "weapon");
 }
 
 }  // namespace

@@ -239,3 +239,77 @@ TEST(LevelContentTest, ReinforcementMistakesNameTheirField) {
 }
 
 }  // namespace
+
+namespace {
+
+// The fixture with a "missionEvents" object after the modes, on the line after their end.
+std::string WithEvents(const std::string& events, int* eventsLine) {
+  const int closing = static_cast<int>(FixtureLines().size()) - 1;  // the modes' "  ]"
+  *eventsLine = closing + 1;
+  return Fixture(closing, "  ],\n  \"missionEvents\": " + events);
+}
+
+}  // namespace
+
+TEST(LevelContentTest, MissionEventsReadIntoTheirLevelsFrames) {
+  int line = 0;
+  const std::string text = WithEvents(
+      R"({"parachute": [{"mode": 1, "index": 4, "landing": [0, 0, 10], "yaw": 45}], )"
+      R"("radars": [{"environment": 0, "piece": "crate"}], )"
+      R"("levels": [{"mode": 4, "index": 1, "alarm": true, "jump": [0, 0, 5], "climb": {"arm": [0, 0, -5], "edge": [10, 1.5, 0]}, )"
+      R"("animals": [{"kind": "deer", "position": [5, 0, 5], "yaw": 90}, {"kind": "goat", "position": [-5, 0, 5]}]}]})",
+      &line);
+  const ContentFile file = ContentFile::Parse(text, "content/levels.json");
+  const LevelSet set = ReadLevelSet(file.Root());
+  ASSERT_TRUE(file.Ok()) << file.Issues().front().ToString();
+  const MissionEventsData& e = set.events;
+  ASSERT_NE(e.FindParachute(1, 4), nullptr);
+  EXPECT_EQ(e.FindParachute(1, 4)->landing, (Vector3{0, 0, 10}));
+  EXPECT_EQ(e.FindParachute(4, 12), nullptr);
+  ASSERT_EQ(e.radars.size(), 1u);
+  EXPECT_EQ(e.radars[0].top, (Vector3{10, 1.5f, 0})) << "on top of the crate";
+  const LevelEventsData* level = e.Find(4, 1);
+  ASSERT_NE(level, nullptr);
+  EXPECT_TRUE(level->alarm);
+  EXPECT_EQ(level->jump, (Vector3{0, 0, 5}));
+  ASSERT_TRUE(level->climb);
+  EXPECT_EQ(level->climb->edge, (Vector3{10, 1.5f, 0}));
+  ASSERT_EQ(level->animals.size(), 2u);
+  EXPECT_EQ(level->animals[1].kind, "goat");
+  EXPECT_EQ(e.Find(4, 2), nullptr);
+  // And a file without events plays with none.
+  const ContentFile plain = ContentFile::Parse(Fixture(), "content/levels.json");
+  EXPECT_TRUE(ReadLevelSet(plain.Root()).events.levels.empty());
+}
+
+TEST(LevelContentTest, EachMissionEventMistakeNamesItsLineAndField) {
+  struct Case {
+    const char* name;
+    std::string events;
+    std::string issue;  // after "content/levels.json:<line>: missionEvents."
+  };
+  const Case cases[] = {
+      {"DropOnAnotherLevel", R"({"parachute": [{"mode": 1, "index": 5, "landing": [0, 0, 10]}]})",
+       "parachute[0]: the helicopter drops the player only into mode 1 level 4 and mode 4 level 12"},
+      {"RadarOnNoPiece", R"({"radars": [{"environment": 0, "piece": "tower"}]})",
+       "radars[0].piece: Yard 0 has no piece named \"tower\""},
+      // Mode 1 plays in Yard 2.
+      {"AnimalInsideTheCrate", R"({"levels": [{"mode": 1, "index": 0, "animals": [{"kind": "deer", "position": [10, 0, 0.5]}]}]})",
+       "levels[0].animals[0].position: stands inside piece \"crate\" of Yard 2"},
+      {"UnknownAnimal", R"({"levels": [{"mode": 1, "index": 0, "animals": [{"kind": "cow", "position": [5, 0, 5]}]}]})",
+       "levels[0].animals[0].kind: \"cow\" is not one of \"deer\", \"goat\""},
+      {"JumpInTheAir", R"({"levels": [{"mode": 4, "index": 0, "jump": [0, 3, 5]}]})",
+       "levels[0].jump: floats 3 m above what is under it"},
+      {"LevelTwice", R"({"levels": [{"mode": 4, "index": 1, "alarm": true}, {"mode": 4, "index": 1}]})",
+       "levels[1]: a second entry for mode 4 level 1"},
+      {"NoSuchLevel", R"({"levels": [{"mode": 2, "index": 10, "alarm": true}]})",
+       "levels[0].index: 10 is out of range (0 to 9)"},
+  };
+  for (const Case& c : cases) {
+    int line = 0;
+    const std::string text = WithEvents(c.events, &line);
+    EXPECT_EQ(IssuesOf(text),
+              std::vector<std::string>{"content/levels.json:" + std::to_string(line) + ": missionEvents." + c.issue})
+        << c.name;
+  }
+}

@@ -16,6 +16,8 @@
 #include "kit/BodyPart.h"
 #include "kit/EnemyDamage.h"
 #include "kit/PlayerBody.h"
+#include "kit/WeaponPickup.h"
+#include "mission/CashPick.h"
 
 using nlohmann::json;
 
@@ -190,6 +192,31 @@ json Kill(Console& console, const json& r) {
   return {{"killed", killed}};
 }
 
+// ---- mission.pickups ------------------------------------------------------------------------
+
+// What lies about to be collected, in hierarchy order: cash a dead enemy left and weapons on the
+// ground. A collected one is listed until it goes.
+json ListPickups(Console& console, const json&) {
+  json pickups = json::array();
+  const Engine& engine = console.game().engine();
+  if (const Scene* scene = engine.activeScene())
+    for (const auto& root : scene->roots()) {
+      for (const CashPick* cash : root->GetComponentsInChildren<CashPick>())
+        pickups.push_back({{"kind", "cash"},
+                           {"name", cash->gameObject().name},
+                           {"position", Vec(cash->transform().position())},
+                           {"value", cash->a},
+                           {"collected", cash->collected}});
+      for (const WeaponPickup* weapon : root->GetComponentsInChildren<WeaponPickup>())
+        pickups.push_back({{"kind", "weapon"},
+                           {"name", weapon->gameObject().name},
+                           {"position", Vec(weapon->transform().position())},
+                           {"weaponNumber", weapon->weaponNumber},
+                           {"collected", weapon->taken}});
+    }
+  return {{"pickups", pickups}};
+}
+
 // ---- player.* --------------------------------------------------------------------------------
 
 json DamagePlayer(Console& console, const json& r) {
@@ -217,6 +244,7 @@ json TeleportPlayer(Console& console, const json& r) {
 constexpr Request kRequests[] = {
     {"mission.enemies", ListEnemies},
     {"mission.kill", Kill},
+    {"mission.pickups", ListPickups},
     {"player.damage", DamagePlayer},
     {"player.teleport", TeleportPlayer},
 };

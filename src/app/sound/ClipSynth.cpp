@@ -536,7 +536,7 @@ const std::vector<std::string>& GameClipNames() {
                                   "reload", "dry_fire", "headshot"};
     for (const auto& shot : kShots) n.emplace_back(shot.name);
     for (const char* later :
-         {"countdown_beep", "mission_complete", "mission_failed", "pickup", "player_hit"})
+         {"countdown_beep", "mission_complete", "mission_failed", "pickup", "player_hit", "alarm"})
       n.emplace_back(later);
     return n;
   }();
@@ -591,4 +591,8 @@ void GenerateGameClips(int sampleRate) {
     return Tune(r, 0.2f, {{76, 0.f, 0.07f}, {83, 0.06f, 0.13f}}, 0.3f);
   });
   make("player_hit", 0.85f, PlayerHit);
+  // A two-tone siren, looped by the level's alarm until it is switched off.
+  make("alarm", 0.5f, [](int r, Noise&) {
+    return Tune(r, 1.2f, {{76, 0.f, 0.3f}, {71, 0.3f, 0.3f}, {76, 0.6f, 0.3f}, {71, 0.9f, 0.3f}}, 0.6f);
+  });
 }

@@ -335,3 +335,13 @@ void UiPainter::Draw(const std::vector<UiItem>& items, const CanvasFit& fit, int
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
+
+// The game lays its labels out on Screen, which is the drawable size: no scaling here.
+void UiPainter::DrawLabels(ImDrawList& dl, const std::vector<GUILabel>& labels) const {
+  for (const GUILabel& label : labels) {
+    const float size = static_cast<float>(label.style.fontSize);
+    const ImVec2 at{label.rect.x, label.rect.y};
+    dl.AddText(FontFor(false, size), size, at, Col(label.style.color), label.text.data(),
+               label.text.data() + label.text.size());
+  }
+}

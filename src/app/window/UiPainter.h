@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/CanvasFit.h"
+#include "engine/ui/GUI.h"
 #include "engine/ui/UiLayout.h"
 
 class GameObject;
@@ -30,6 +31,9 @@ class UiPainter {
   // drawable pixels), in the same frame.
   void Draw(const std::vector<UiItem>& items, const CanvasFit& fit, int drawableWidth, int drawableHeight,
             Pointer pointer, float realDt, const std::function<void(ImDrawList&)>& over = {});
+
+  // The game's immediate-mode labels of this frame, in drawable pixels, over everything else.
+  void DrawLabels(ImDrawList& dl, const std::vector<GUILabel>& labels) const;
 
   // Which font files were found; empty when ImGui's built-in font stands in.
   const std::string& fontFile() const { return fontFile_; }

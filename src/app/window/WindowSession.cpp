@@ -17,6 +17,7 @@
 #include "app/window/UiPainter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
+#include "engine/ui/GUI.h"
 #include "kit/KitInput.h"
 
 namespace {
@@ -211,6 +212,8 @@ void WindowSession::Step(double realDt) {
   playing_ = playing;
   KitInputState spare;
   kit_.Fill(kit ? kit->state : spare);
+  // The game's labels are laid out in the pixels it is drawn in.
+  window_->DrawableSize(Screen::width, Screen::height);
   engine.Step(std::clamp(realDt, 0.0, kLongestFrame));
 }
 
@@ -230,6 +233,7 @@ void WindowSession::Draw(double realDt) {
   painter_->Draw(pointer_.items(), CanvasFit::For(static_cast<float>(w), static_cast<float>(h)), w, h,
                  {pointer_.hovered(), pointer_.pressed()}, static_cast<float>(realDt),
                  [&](ImDrawList& dl) {
+                   painter_->DrawLabels(dl, GUI::Labels());
                    ads_->Draw(dl, *painter_, static_cast<float>(w), static_cast<float>(h), pixelsPerPoint);
                  });
 }

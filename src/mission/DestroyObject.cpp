@@ -1,0 +1,11 @@
+#include "mission/DestroyObject.h"
+
+#include "engine/core/Animation.h"
+#include "engine/core/Object.h"
+
+void DestroyObject::Start() {
+  anim = GetComponent<Animation>();
+  if (anim)
+    if (AnimationState* dying = anim->State("deer_died")) dying->speed = animationSpeed;
+  Object::Destroy(&gameObject(), kRemoveAfter);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+class Animation;
+
+// A dead animal (the deer): plays its dying clip at `animationSpeed` and is gone 5 s later.
+class DestroyObject : public Component {
+ public:
+  Animation* anim = nullptr;
+  float animationSpeed = 1;
+
+  static constexpr float kRemoveAfter = 5;
+
+  void Start() override;
+};

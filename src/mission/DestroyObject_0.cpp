@@ -1,0 +1,11 @@
+#include "mission/DestroyObject_0.h"
+
+#include "engine/core/Animation.h"
+#include "engine/core/Object.h"
+
+void DestroyObject_0::Start() {
+  anim = GetComponent<Animation>();
+  Object::Destroy(&gameObject(), kRemoveAfter);
+  if (anim)
+    if (AnimationState* dying = anim->State("died")) dying->speed = kDyingSpeed;
+}

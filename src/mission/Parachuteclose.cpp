@@ -1,0 +1,32 @@
+#include "mission/Parachuteclose.h"
+
+#include "engine/log/Logging.h"
+#include "engine/physics/Collider.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "frontend/GlobalScripts.h"
+#include "frontend/Show.h"
+#include "frontend/StoredKeys.h"
+
+Parachuteclose::~Parachuteclose() {
+  if (instance == this) instance = nullptr;
+}
+
+void Parachuteclose::Start() {
+  instance = this;
+  if (!DropOpens(PlayerPrefs::GetInt(StoredKeys::Mode), GlobalScripts::CurrLevelIndex)) return;
+  Show(Helicopter, true);
+  Show(Message, true);
+}
+
+void Parachuteclose::OnTriggerEnter(Collider& other) {
+  if (!other.gameObject().CompareTag("close")) return;
+  Show(Helicopter, false);
+  Show(Message, false);
+  Show(player, true);
+  Show(playerFall, false);
+  if (player && playerPos) {
+    player->transform().SetPosition(playerPos->transform().position());
+    player->transform().SetRotation(playerPos->transform().rotation());
+  }
+  Logging::Log("Helicopter and Parachute closed");
+}

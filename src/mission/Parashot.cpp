@@ -1,0 +1,17 @@
+#include "mission/Parashot.h"
+
+#include "engine/log/Logging.h"
+#include "engine/physics/Collider.h"
+#include "frontend/Show.h"
+#include "mission/Parachuteclose.h"
+
+void Parashot::OnTriggerEnter(Collider& other) {
+  if (!other.gameObject().CompareTag("Detuction")) return;
+  Parachuteclose* drop = Parachuteclose::instance;
+  if (!drop) return;
+  Show(drop->playerFall, true);
+  Show(drop->Message, false);
+  Show(parashoot, true);
+  Show(drop->player, false);
+  Logging::Log("Parachute Opens");
+}

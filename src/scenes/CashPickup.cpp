@@ -1,0 +1,63 @@
+#include "scenes/CashPickup.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MeshShape.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "kit/KitLayers.h"
+#include "mission/CashPick.h"
+
+namespace {
+
+constexpr Color kNote{0.36f, 0.62f, 0.33f, 1};
+constexpr Color kCoin{0.95f, 0.78f, 0.25f, 1};
+constexpr Color kGlow{1.f, 0.92f, 0.45f, 0.55f};
+constexpr Vector3 kBundle{0.5f, 0.14f, 0.26f};
+// Wide enough that walking past it picks it up, not so wide that it is taken through a wall.
+constexpr float kReach = 0.9f;
+// Most of its speed goes each second: from 5 m up it floats down in about a second and a half.
+constexpr float kDrag = 0.9f;
+
+GameObject* Shape(GameObject* parent, const char* name, MeshShape::Kind kind, Vector3 at, Vector3 size, Color color) {
+  GameObject* g = parent->AddChild(name);
+  g->layer = KitLayers::kPickup;
+  g->transform().localPosition = at;
+  auto* shape = g->AddComponent<MeshShape>();
+  shape->kind = kind;
+  shape->size = size;
+  shape->color = color;
+  return g;
+}
+
+void Build(GameObject& root) {
+  root.layer = KitLayers::kPickup;
+  auto* look = root.AddComponent<MeshShape>();
+  look->size = kBundle;
+  look->color = kNote;
+  // The bundle itself lands on the ground; the wider trigger is what the player walks into.
+  root.AddComponent<BoxCollider>()->size = kBundle;
+  auto* reach = root.AddComponent<SphereCollider>();
+  reach->isTrigger = true;
+  reach->radius = kReach;
+  auto* body = root.AddComponent<Rigidbody>();
+  body->mass = 0.2f;
+  body->drag = kDrag;
+  body->angularDrag = kDrag;
+  body->bounciness = 0;
+  root.AddComponent<AudioSource>();
+  auto* cash = root.AddComponent<CashPick>();
+  cash->coin = AudioClipLibrary::Get("pickup");
+  cash->rb = body;
+
+  Shape(&root, "Notes", MeshShape::Kind::Box, {0.04f, 0.1f, 0.03f}, {0.48f, 0.06f, 0.24f}, kNote);
+  Shape(&root, "Coins", MeshShape::Kind::Cylinder, {0.18f, 0.13f, 0}, {0.12f, 0.12f, 0.12f}, kCoin);
+  GameObject* effect = Shape(&root, "PickEffect", MeshShape::Kind::Sphere, {0, 0.3f, 0}, {1.2f, 1.2f, 1.2f}, kGlow);
+  effect->SetActive(false);
+  cash->effect = effect;
+}
+
+}  // namespace
+
+Prefab CashPickupPrefab() { return {"CashPickup", Build}; }
