@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "kit/KitLayers.h"
 #include "mission/CashPick.h"
+#include "mission/HoverThenFall.h"
 
 namespace {
 
@@ -17,8 +18,10 @@ constexpr Color kGlow{1.f, 0.92f, 0.45f, 0.55f};
 constexpr Vector3 kBundle{0.5f, 0.14f, 0.26f};
 // Wide enough that walking past it picks it up, not so wide that it is taken through a wall.
 constexpr float kReach = 0.9f;
-// Most of its speed goes each second: from 5 m up it floats down in about a second and a half.
+// Most of its speed goes each second: from 5 m up it floats down in about a second and a half,
+// after hanging where it came up long enough to be seen there.
 constexpr float kDrag = 0.9f;
+constexpr float kHover = 1;
 
 GameObject* Shape(GameObject* parent, const char* name, MeshShape::Kind kind, Vector3 at, Vector3 size, Color color) {
   GameObject* g = parent->AddChild(name);
@@ -46,6 +49,8 @@ void Build(GameObject& root) {
   body->drag = kDrag;
   body->angularDrag = kDrag;
   body->bounciness = 0;
+  body->isKinematic = true;  // it shows where it came up first
+  root.AddComponent<HoverThenFall>()->hoverSeconds = kHover;
   root.AddComponent<AudioSource>();
   auto* cash = root.AddComponent<CashPick>();
   cash->coin = AudioClipLibrary::Get("pickup");

@@ -67,6 +67,50 @@ TEST_F(MissionSession, KillingEveryEnemyPaysTheKillsAndOpensTheNextLevel) {
   EXPECT_EQ(game.Wait(), 0);
 }
 
+TEST_F(MissionSession, AHeadShotFlashesDropsCashHalfASecondLaterAndIsCountedOnSuccess) {
+  ToTheFirstMission();
+  Click("PlayBtn");
+  json target;
+  const json listed = Ask({{"op", "mission.enemies"}});
+  for (const json& e : listed["enemies"])
+    if (e["ragdoll"] == true && target.is_null()) target = e;
+  ASSERT_FALSE(target.is_null()) << "mode 4 level 0 has an enemy that falls as a ragdoll";
+  const json kill = Ask({{"op", "mission.kill"}, {"name", target["name"]}, {"headshot", true}});
+  ASSERT_EQ(kill["killed"], json::array({target["name"]}));
+  const double killedAt = State("Time.time").get<double>();
+  Ask({{"op", "step"}});
+  EXPECT_TRUE(Shown("headShotAnim"));
+
+  // The cash comes on the frame at which half a second of game time has passed (a head shot may
+  // slow the game, so game time is what is watched).
+  json pickups;
+  double appearedAt = 0;
+  for (int frame = 0; frame < 120; ++frame) {
+    pickups = Ask({{"op", "mission.pickups"}})["pickups"];
+    if (!pickups.empty()) break;
+    appearedAt = Ask({{"op", "step"}})["time"].get<double>();
+  }
+  ASSERT_EQ(pickups.size(), 1u);
+  EXPECT_EQ(pickups[0]["kind"], "cash");
+  EXPECT_NEAR(appearedAt - killedAt, 0.5, 1.5 / 60);
+  Ask({{"op", "step"}});  // its first frame: it comes up out of the body
+  const json& at = target["position"];
+  const json moved = Ask({{"op", "mission.pickups"}})["pickups"];
+  ASSERT_EQ(moved.size(), 1u);
+  const json& cash = moved[0]["position"];
+  EXPECT_NEAR(cash[0].get<double>(), at[0].get<double>() + 1, 0.01);
+  EXPECT_NEAR(cash[1].get<double>(), at[1].get<double>() + 5, 0.01);
+  EXPECT_NEAR(cash[2].get<double>(), at[2].get<double>() + 1, 0.01);
+
+  Ask({{"op", "mission.kill"}, {"all", true}});
+  for (int k = 0; k < 10 && !Shown("successPanel"); ++k) Wait(1);
+  ASSERT_TRUE(Shown("successPanel"));
+  EXPECT_EQ(Find("headShots")["text"], "1");
+  EXPECT_EQ(State("GlobalScripts.headShotcounter"), 1);
+  Ask({{"op", "quit"}});
+  EXPECT_EQ(game.Wait(), 0);
+}
+
 TEST_F(MissionSession, LettingTheTimeRunOutShowsTheBannerAndTheFailureDialog) {
   ToTheFirstMission();
   Click("PlayBtn");

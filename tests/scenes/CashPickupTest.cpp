@@ -55,13 +55,15 @@ class CashPickupTest : public ::testing::Test {
   PlayerRig rig;
 };
 
-TEST_F(CashPickupTest, ItRisesOutOfTheBodyAndSettlesOnTheGround) {
+TEST_F(CashPickupTest, ItRisesOutOfTheBodyHangsThereAMomentAndSettlesOnTheGround) {
   GameObject* cash = Object::Instantiate(CashPickupPrefab(), {0, 0, 0}, Quaternion::identity());
   ASSERT_EQ(cash->children().size(), 3u);
   EXPECT_FALSE(cash->children()[CashPick::kEffectChild]->activeSelf());
   engine.Step(kFrame);
-  EXPECT_NEAR(cash->transform().position().y, 5, 0.05f);
-  Seconds(0.5);
+  EXPECT_EQ(cash->transform().position(), (Vector3{1, 5, 1}));
+  Seconds(0.95);
+  EXPECT_EQ(cash->transform().position(), (Vector3{1, 5, 1})) << "shown where it came up for a second";
+  Seconds(0.55);
   const float halfway = cash->transform().position().y;
   EXPECT_GT(halfway, 2.5f) << "it drifts, it does not drop like a stone (1.2 m in half a second)";
   EXPECT_LT(halfway, 5.f);
