@@ -52,6 +52,7 @@ constexpr Expected kClips[] = {
     {"mission_complete", 0.5f, 4.f}, {"mission_failed", 0.5f, 4.f},
     {"pickup", 0.05f, 0.5f},         {"player_hit", 0.05f, 0.6f},
     {"enemy_fire", 0.1f, 0.8f},      {"alarm", 1.f, 1.5f},
+    {"weapon_switch", 0.2f, 0.5f},
 };
 
 TEST_F(ClipSynthTest, EveryClipTheScenesAskForIsAudibleInRangeAndOfItsLength) {

@@ -198,6 +198,15 @@ std::vector<float> Reload(int sr, Noise& noise) {
   return s;
 }
 
+// Cloth and metal: the weapon lowered, the next one brought up and its bolt touched.
+std::vector<float> WeaponSwitch(int sr, Noise& noise) {
+  std::vector<float> s(Frames(0.35f, sr));
+  AddBurst(s, sr, noise, 0.f, 600.f, 0.12f, 0.08f);
+  AddClick(s, sr, noise, 0.12f, 0.5f);
+  AddClick(s, sr, noise, 0.26f, 0.8f);
+  return s;
+}
+
 std::vector<float> Headshot(int sr, Noise& noise) {
   std::vector<float> s(Frames(0.3f, sr));
   AddBurst(s, sr, noise, 0.f, 3000.f, 0.9f, 0.012f);  // the crunch
@@ -536,7 +545,7 @@ const std::vector<std::string>& GameClipNames() {
                                   "reload", "dry_fire", "headshot"};
     for (const auto& shot : kShots) n.emplace_back(shot.name);
     for (const char* later :
-         {"countdown_beep", "mission_complete", "mission_failed", "pickup", "player_hit", "alarm"})
+         {"countdown_beep", "mission_complete", "mission_failed", "pickup", "player_hit", "alarm", "weapon_switch"})
       n.emplace_back(later);
     return n;
   }();
@@ -591,6 +600,7 @@ void GenerateGameClips(int sampleRate) {
     return Tune(r, 0.2f, {{76, 0.f, 0.07f}, {83, 0.06f, 0.13f}}, 0.3f);
   });
   make("player_hit", 0.85f, PlayerHit);
+  make("weapon_switch", 0.6f, WeaponSwitch);
   // A two-tone siren, looped by the level's alarm until it is switched off.
   make("alarm", 0.5f, [](int r, Noise&) {
     return Tune(r, 1.2f, {{76, 0.f, 0.3f}, {71, 0.3f, 0.3f}, {76, 0.6f, 0.3f}, {71, 0.9f, 0.3f}}, 0.6f);
