@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "kit/Weapon.h"
 #include "mission/PlayerWeapons.h"
 #include "scenes/GameContent.h"
 #include "scenes/UiKit.h"
@@ -40,6 +42,22 @@ std::vector<PanelButton> Buttons(const PlayerWeapons& weapons) {
   return out;
 }
 
+// The rifle's button also serves a rifle picked up in the mission, which is shown on the same
+// button: it takes up the bought rifle when the player has it, else the picked-up one, so a
+// button the player sees always does something.
+GameObject* RifleButton(GameObject* card, std::string name, Vector2 at, PlayerWeapons& weapons, int rifleSlot,
+                        Color color) {
+  GameObject* b = Panel(card, std::move(name), at, kButtonSize, color);
+  Ref<PlayerWeapons> target(&weapons);
+  b->AddComponent<Button>()->onClick.AddListener([target, rifleSlot] {
+    PlayerWeapons* w = target.get();
+    if (!w) return;
+    const Weapon* rifle = w->WeaponAt(rifleSlot);
+    w->weaponsChange(rifle && rifle->haveWeapon ? rifleSlot : PlayerWeapons::kPickupSlot);
+  });
+  return b;
+}
+
 void OpenButtonAndCount(GameObject* canvas, PlayerWeapons& weapons, const UiTexts& t) {
   Caption(ButtonTo(canvas, "weaponsButton", {1776, 186}, {240, 84}, &weapons, "weapons"), t.At("weapons.open"), 32)
       ->bold = true;
@@ -60,8 +78,11 @@ void WeaponsPanel(GameObject* canvas, PlayerWeapons& weapons, const UiTexts& t) 
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     const int column = static_cast<int>(i) % kColumns, row = static_cast<int>(i) / kColumns;
     const Vector2 at{kFirstColumn + kColumnStep * static_cast<float>(column), kFirstRow + kRowStep * static_cast<float>(row)};
-    GameObject* b = ButtonTo(card, "button" + std::to_string(i), at, kButtonSize, &weapons, "weaponsChange",
-                             buttons[i].slot, i == 0 ? Palette::kAccentDark : Palette::kButton);
+    const Color color = i == 0 ? Palette::kAccentDark : Palette::kButton;
+    GameObject* b = static_cast<int>(i) == PlayerWeapons::kPickupButton
+                        ? RifleButton(card, "button" + std::to_string(i), at, weapons, buttons[i].slot, color)
+                        : ButtonTo(card, "button" + std::to_string(i), at, kButtonSize, &weapons, "weaponsChange",
+                                   buttons[i].slot, color);
     Caption(b, t.At(buttons[i].caption), 34);
     b->SetActive(false);  // shown once the weapon is owned
     weapons.button.push_back(b);

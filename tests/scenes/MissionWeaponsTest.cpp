@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "frontend/GlobalScripts.h"
 #include "kit/KitInput.h"
@@ -104,6 +105,32 @@ TEST(MissionWeaponsTest, ADroppedGunLandsAndIsPickedUpAgain) {
   EXPECT_TRUE(w.WeaponAt(PlayerWeapons::kPickupSlot)->haveWeapon) << "every pickup adds the rifle slot";
   EXPECT_EQ(w.currentWeapon, 5);
   EXPECT_EQ(m.engine.Find("Pickup_AK47(Clone)"), nullptr);
+}
+
+// Button 5 shows for the bought rifle and for a picked-up one: it takes up whichever the player
+// has, the bought one first.
+TEST(MissionWeaponsTest, TheRifleButtonTakesUpAPickedUpRifleWhenNoneWasBought) {
+  Mission m(4, 0, [] { Bought("PistolM1911", 2); });
+  GameDialogs::instance->StartGame();
+  PlayerWeapons& w = *PlayerWeapons::instance;
+  auto seconds = [&](double s) {
+    const double end = Time::time + s;
+    while (Time::time < end) m.engine.Step(1.0 / 60);
+  };
+  auto press = [&] {
+    w.weapons();
+    w.button[PlayerWeapons::kPickupButton]->GetComponent<Button>()->onClick.Invoke();
+    seconds(1);
+  };
+  seconds(2.5);
+  w.WeaponAt(PlayerWeapons::kPickupSlot)->haveWeapon = true;  // as a pickup leaves it
+  w.button[PlayerWeapons::kPickupButton]->SetActive(true);
+  press();
+  EXPECT_EQ(w.currentWeapon, PlayerWeapons::kPickupSlot);
+  EXPECT_FALSE(w.weaponsPanel->activeSelf());
+  w.WeaponAt(6)->haveWeapon = true;
+  press();
+  EXPECT_EQ(w.currentWeapon, 6);
 }
 
 }  // namespace
