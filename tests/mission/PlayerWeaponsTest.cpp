@@ -2,18 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "KitContent.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/content/ContentFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
@@ -42,12 +40,6 @@
 #include "mission/PlayerWeapons.h"
 
 namespace {
-
-KitSettings LoadKit() {
-  const char* dir = std::getenv("REDMARCH_CONTENT_DIR");
-  const std::filesystem::path folder = dir ? dir : std::filesystem::path(__FILE__).parent_path() / "../../content";
-  return ContentFile::LoadOrThrow(folder / "kit.json", "content/kit.json", ReadKitSettings);
-}
 
 // What lies on the ground after a drop: a body of mass 1, so its speed is the throw's strength.
 const Prefab& DroppedGun() {
@@ -83,7 +75,7 @@ class WeaponsWorld {
     Random::ResetForProcessStart();
     GlobalScripts::ResetForProcessStart();
     KitHooks::ResetForProcessStart();
-    KitSettings::Use(LoadKit());
+    KitSettings::Use(LoadKitSettings());
     PlayerPrefs::Use(store.get());
   }
   ~WeaponsWorld() {
