@@ -9,6 +9,7 @@
 #include "engine/log/Logging.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "scenes/BuildList.h"
+#include "scenes/DeveloperOptions.h"
 #include "scenes/GameContent.h"
 #include "sdk/ads/AdSdk.h"
 #include "sdk/analytics/Analytics.h"
@@ -64,6 +65,7 @@ Game::Game(const Options& options) {
     queue->Post(std::move(work));
   });
   StartAdNetwork(options, std::move(scenario));
+  DeveloperOptions::showFrameTime = options.showFrameTime;
   RegisterScenes(*engine_, std::move(content));
   RegisterGameState();
   engine_->Boot();

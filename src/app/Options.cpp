@@ -23,6 +23,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   auto* seedOpt = cli.add_option("--seed", seed, "Seed of the game's random numbers");
   std::string screenshot;
   cli.add_option("--screenshot", screenshot, "Write a PNG of the window after the last frame (with --frames)");
+  cli.add_flag("--show-frame-time", out.showFrameTime, "Show the frame-time overlay in missions (for measuring)");
   cli.add_flag("--log-stdout", out.logStdout, "Also write the debug log to stdout (not with --automation)");
   try {
     cli.parse(argc, argv);

@@ -15,6 +15,7 @@ struct Options {
   std::optional<long long> frames;
   std::optional<std::uint64_t> seed;
   bool logStdout = false;
+  bool showFrameTime = false;
   std::filesystem::path screenshot;  // empty: none; else a PNG of the window after the last frame
 };
 

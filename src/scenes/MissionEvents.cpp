@@ -31,6 +31,7 @@
 #include "mission/fpsDisplay.h"
 #include "mission/gunsoff.h"
 #include "mission/ondisable.h"
+#include "scenes/DeveloperOptions.h"
 #include "scenes/GameContent.h"
 #include "scenes/LevelContent.h"
 #include "scenes/UiKit.h"
@@ -283,7 +284,9 @@ void PauseHidesControls(const MissionEventsWiring& w) {
 void BuildMissionEvents(Scene& scene, const LevelSet& levels, const UiTexts& texts, const MissionEventsWiring& w) {
   const MissionEventsData& events = levels.events;
   Alarm(scene, events.Find(w.storedMode, w.levelIndex), texts, w);
-  scene.CreateRoot("FrameTime")->AddComponent<fpsDisplay>();
+  GameObject* frameTime = scene.CreateRoot("FrameTime");
+  frameTime->AddComponent<fpsDisplay>();
+  frameTime->SetActive(DeveloperOptions::showFrameTime);
   ParachuteDrop(scene, events, texts, w);
   for (const LevelEventsData& e : events.levels) LevelEvents(scene, e, w);
   Radars(events, w.manager);

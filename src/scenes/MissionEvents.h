@@ -21,7 +21,7 @@ struct MissionEventsWiring {
 };
 
 // The mission's events from content/levels.json "missionEvents": the alarm controller with its
-// siren and its off button, the frame-time overlay, the parachute drop, jump and climbing-edge
+// siren and its off button, the frame-time overlay (switched on by DeveloperOptions), the parachute drop, jump and climbing-edge
 // triggers and dead animals in their levels, radars turning on the environments' pieces, and the
 // touch controls hidden while the pause panel is up. Built after the levels and the panels.
 void BuildMissionEvents(Scene& scene, const LevelSet& levels, const UiTexts& texts, const MissionEventsWiring& w);

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "kit/Weapon.h"
+#include "frontend/Show.h"
 #include "mission/PlayerWeapons.h"
 #include "scenes/GameContent.h"
 #include "scenes/UiKit.h"
@@ -73,6 +74,11 @@ void WeaponsPanel(GameObject* canvas, PlayerWeapons& weapons, const UiTexts& t) 
   GameObject* card = Panel(panel, "WeaponsCard", {960, 540}, kCardSize, kCard);
   Label(card, "Title", {kCardSize.x / 2, 70}, {1300, 90}, t.At("weapons.title"), 52)->bold = true;
   Panel(card, "Rule", {kCardSize.x / 2, 124}, {1300, 4}, Palette::kAccent);
+  // A player who opened it only to look leaves it as it was.
+  GameObject* close = Panel(card, "CloseButton", {kCardSize.x - 70, 70}, {90, 90}, Palette::kButton);
+  Caption(close, "X", 44)->bold = true;
+  Ref<GameObject> shown(panel);
+  close->AddComponent<Button>()->onClick.AddListener([shown] { Show(shown.get(), false); });
   const std::vector<PanelButton> buttons = Buttons(weapons);
   weapons.button.clear();
   for (std::size_t i = 0; i < buttons.size(); ++i) {

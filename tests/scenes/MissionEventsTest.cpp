@@ -4,6 +4,7 @@
 #include <string>
 
 #include "MissionScene.h"
+#include "scenes/DeveloperOptions.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/ui/GUI.h"
@@ -106,8 +107,16 @@ TEST(MissionEventsTest, ThePausePanelHidesTheTouchControlsUntilTheGameGoesOn) {
   EXPECT_TRUE(d.touchControls->activeSelf());
 }
 
-TEST(MissionEventsTest, TheFrameTimeShowsInTheTopLeftCorner) {
+TEST(MissionEventsTest, TheFrameTimeShowsInTheTopLeftCornerOnlyWhenTheDeveloperAsks) {
+  {
+    Mission m(4, 0);
+    m.engine.Step(1.0 / 60);
+    EXPECT_TRUE(GUI::Labels().empty()) << "a player's mission shows no frame time";
+    ASSERT_NE(m.engine.FindAny("FrameTime"), nullptr);
+  }
+  DeveloperOptions::showFrameTime = true;
   Mission m(4, 0);
+  DeveloperOptions::showFrameTime = false;
   m.engine.Step(1.0 / 60);
   ASSERT_EQ(GUI::Labels().size(), 1u);
   EXPECT_EQ(GUI::Labels()[0].style.fontSize, 108);

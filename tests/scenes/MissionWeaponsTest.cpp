@@ -131,6 +131,12 @@ TEST(MissionWeaponsTest, TheRifleButtonTakesUpAPickedUpRifleWhenNoneWasBought) {
   w.WeaponAt(6)->haveWeapon = true;
   press();
   EXPECT_EQ(w.currentWeapon, 6);
+
+  w.weapons();
+  w.weaponsPanel->FindChild("WeaponsCard")->FindChild("CloseButton")->GetComponent<Button>()->onClick.Invoke();
+  seconds(1);
+  EXPECT_FALSE(w.weaponsPanel->activeSelf()) << "closed without a change";
+  EXPECT_EQ(w.currentWeapon, 6);
 }
 
 }  // namespace
