@@ -1,5 +1,8 @@
 #include "scenes/BuildList.h"
 
+#include <string>
+#include <utility>
+
 #include "ads/AdmobAdsManager.h"
 #include "ads/AdmobGA_Helper.h"
 #include "ads/AdsState.h"
@@ -20,6 +23,8 @@
 #include "frontend/Constantss.h"
 #include "kit/KitHooks.h"
 #include "kit/KitSettings.h"
+#include "mission/GameDialogs.h"
+#include "mission/PlayerWeapons.h"
 #include "mission/TimeController.h"
 #include "frontend/GlobalScripts.h"
 #include "scenes/GameContent.h"
@@ -41,6 +46,26 @@ void RegisterScenes(Engine& engine, std::shared_ptr<const GameContent> content) 
   engine.AddScene("GamePlay", [content](Scene& s) { BuildGamePlayScene(s, *content); });
   engine.AddScene("Training", [content](Scene& s) { BuildTrainingScene(s, *content); });
 }
+
+namespace {
+
+// A field of a mission singleton, read while its scene is up (none otherwise).
+template <class T, class Owner>
+void RegisterInstanceInt(std::string name, T* const& instance, int Owner::*field) {
+  StateRegistry::Register(std::move(name), [&instance, field] {
+    return instance ? StateValue{static_cast<long long>(instance->*field)} : StateValue{};
+  });
+}
+
+void RegisterMissionState() {
+  RegisterInstanceInt("GameDialogs.score", GameDialogs::instance, &GameDialogs::score);
+  RegisterInstanceInt("GameDialogs.pickedUpCash", GameDialogs::instance, &GameDialogs::pickedUpCash);
+  RegisterInstanceInt("PlayerWeapons.currentWeapon", PlayerWeapons::instance, &PlayerWeapons::currentWeapon);
+  RegisterInstanceInt("PlayerWeapons.firstWeapon", PlayerWeapons::instance, &PlayerWeapons::firstWeapon);
+  RegisterInstanceInt("PlayerWeapons.totalWeapons", PlayerWeapons::instance, &PlayerWeapons::totalWeapons);
+}
+
+}  // namespace
 
 void RegisterGameState() {
   StateRegistry::RegisterFloat("Time.timeScale", &Time::timeScale);
@@ -67,6 +92,7 @@ void RegisterGameState() {
   StateRegistry::RegisterFloat("RenderSettings.fogDensity", &RenderSettings::fogDensity);
   StateRegistry::Register("RenderSettings.fogColor", [] { return StateValue{HtmlString(RenderSettings::fogColor)}; });
   StateRegistry::RegisterBool("Constantss.isAdPlaying", &Constantss::isAdPlaying);
+  RegisterMissionState();
 }
 
 void ResetStaticsForProcessStart() {

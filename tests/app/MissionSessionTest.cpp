@@ -67,7 +67,7 @@ TEST_F(MissionSession, KillingEveryEnemyPaysTheKillsAndOpensTheNextLevel) {
   EXPECT_EQ(game.Wait(), 0);
 }
 
-TEST_F(MissionSession, AHeadShotFlashesDropsCashHalfASecondLaterAndIsCountedOnSuccess) {
+TEST_F(MissionSession, AHeadShotFlashesDropsCashHalfASecondLaterAndBothAreCountedOnSuccess) {
   ToTheFirstMission();
   Click("PlayBtn");
   json target;
@@ -102,11 +102,26 @@ TEST_F(MissionSession, AHeadShotFlashesDropsCashHalfASecondLaterAndIsCountedOnSu
   EXPECT_NEAR(cash[1].get<double>(), at[1].get<double>() + 5, 0.01);
   EXPECT_NEAR(cash[2].get<double>(), at[2].get<double>() + 1, 0.01);
 
+  // It drifts down beside the body; the player walks onto it and the cash is kept for the payout.
+  EXPECT_EQ(State("PlayerWeapons.currentWeapon"), 2) << "a new player's pistol";
+  EXPECT_EQ(State("GameDialogs.score"), 0);
+  Wait(3);
+  const json lying = Ask({{"op", "mission.pickups"}})["pickups"];
+  ASSERT_EQ(lying.size(), 1u);
+  EXPECT_LT(lying[0]["position"][1].get<double>(), at[1].get<double>() + 0.5) << "on the ground";
+  Ask({{"op", "player.teleport"}, {"position", lying[0]["position"]}});
+  Ask({{"op", "step"}, {"frames", 2}});
+  EXPECT_EQ(State("GameDialogs.score"), 200);
+  Wait(0.5);
+  EXPECT_TRUE(Ask({{"op", "mission.pickups"}})["pickups"].empty()) << "gone once taken";
+
   Ask({{"op", "mission.kill"}, {"all", true}});
   for (int k = 0; k < 10 && !Shown("successPanel"); ++k) Wait(1);
   ASSERT_TRUE(Shown("successPanel"));
   EXPECT_EQ(Find("headShots")["text"], "1");
   EXPECT_EQ(State("GlobalScripts.headShotcounter"), 1);
+  const int kills = State("GlobalScripts.enemyKillcounter").get<int>();
+  EXPECT_EQ(Find("LevelScore")["text"], std::to_string(kills * 100 + 200)) << "the picked-up cash is paid too";
   Ask({{"op", "quit"}});
   EXPECT_EQ(game.Wait(), 0);
 }
