@@ -195,7 +195,7 @@ void BuildMissionPanels(GameObject* canvas, const MissionControllers& c, const U
   // Bottom to top: what is drawn later lies over what came before and takes the touches.
   Header(canvas, c, t);
   TouchControls(canvas, c, t);
-  if (c.weapons) BuildWeaponPanel(canvas, *c.weapons, t);
+  if (c.weapons) BuildWeaponPanel(canvas, c.dialogs->touchControls, *c.weapons, t);
   Messages(canvas, c, t);
   Fade(canvas, c);
   Briefing(canvas, c, t);

@@ -97,7 +97,7 @@ void WeaponsPanel(GameObject* canvas, PlayerWeapons& weapons, const UiTexts& t) 
 
 }  // namespace
 
-void BuildWeaponPanel(GameObject* canvas, PlayerWeapons& weapons, const UiTexts& texts) {
-  OpenButtonAndCount(canvas, weapons, texts);
+void BuildWeaponPanel(GameObject* canvas, GameObject* controls, PlayerWeapons& weapons, const UiTexts& texts) {
+  OpenButtonAndCount(controls ? controls : canvas, weapons, texts);
   WeaponsPanel(canvas, weapons, texts);
 }
