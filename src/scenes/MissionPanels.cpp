@@ -25,10 +25,7 @@ using namespace UiKit;
 
 namespace {
 
-constexpr Color kHud{0.f, 0.f, 0.f, 0.45f};
 constexpr Color kGood{0.30f, 0.66f, 0.32f, 1.f};
-// The mission's cards are opaque: the banners and flashes they open over must not show through.
-constexpr Color kCard{Palette::kPanel.r, Palette::kPanel.g, Palette::kPanel.b, 1.f};
 
 // A row of a result card: what it counts on the left, the number on the right.
 Text* ResultRow(GameObject* card, const std::string& name, float y, const std::string& caption) {
@@ -40,7 +37,7 @@ Text* ResultRow(GameObject* card, const std::string& name, float y, const std::s
 }
 
 void Header(GameObject* canvas, const MissionControllers& c, const UiTexts& t) {
-  GameObject* header = Panel(canvas, "HeaderThingsCanvas", {960, 62}, {760, 104}, kHud);
+  GameObject* header = Panel(canvas, "HeaderThingsCanvas", {960, 62}, {760, 104}, Palette::kHud);
   c.dialogs->HeaderThingsCanvas = header;
   Label(header, "TimeLabel", {130, 30}, {220, 36}, t.At("mission.time"), 24, Palette::kMuted);
   c.timer->timecounterText = Label(header, "timecounterText", {130, 70}, {220, 54}, "00:00", 44);
@@ -72,7 +69,7 @@ void Messages(GameObject* canvas, const MissionControllers& c, const UiTexts& t)
   Caption(flash, t.At("mission.headShot"), 60, Palette::kGold)->bold = true;
   c.dialogs->headShotAnim = flash;
 
-  GameObject* box = Panel(canvas, "CheckpointBox", {960, 190}, {1100, 84}, kHud, false);
+  GameObject* box = Panel(canvas, "CheckpointBox", {960, 190}, {1100, 84}, Palette::kHud, false);
   c.objectives->lastcheckpointtext = Label(box, "lastcheckpointtext", {550, 42}, {1060, 76}, "", 36, Palette::kGold);
 
   GameObject* banner = Panel(canvas, "TimeUpBanner", {960, 420}, {1100, 200}, Palette::kAccentDark, false);
@@ -81,7 +78,7 @@ void Messages(GameObject* canvas, const MissionControllers& c, const UiTexts& t)
   Caption(ButtonTo(banner, "ExtraTimeButton", {550, 155}, {360, 64}, c.timer, "starton_failtime", {}, Palette::kGold),
           t.At("mission.extraTime"), 30, Palette::kBackdrop);
 
-  GameObject* statement = Panel(canvas, "successStatement", {960, 420}, {1200, 180}, kHud, false);
+  GameObject* statement = Panel(canvas, "successStatement", {960, 420}, {1200, 180}, Palette::kHud, false);
   Caption(statement, t.At("mission.accomplished"), 72, kGood)->bold = true;
   statement->AddComponent<AutoType>();
   c.dialogs->successStatement = statement;
@@ -95,7 +92,7 @@ void Fade(GameObject* canvas, const MissionControllers& c) {
 void Briefing(GameObject* canvas, const MissionControllers& c, const UiTexts& t) {
   GameObject* panel = Cover(canvas, "missionPanel", Palette::kShade, false);
   c.dialogs->missionPanel = panel;
-  GameObject* card = Panel(panel, "BriefingCard", {960, 540}, {1240, 660}, kCard);
+  GameObject* card = Panel(panel, "BriefingCard", {960, 540}, {1240, 660}, Palette::kCard);
   Label(card, "Title", {620, 70}, {1100, 90}, t.At("mission.briefing"), 56)->bold = true;
   Panel(card, "Rule", {620, 124}, {1100, 4}, Palette::kAccent);
   Text* text = Label(card, "missionText", {620, 320}, {1100, 330}, "", 40);
@@ -109,7 +106,7 @@ void Briefing(GameObject* canvas, const MissionControllers& c, const UiTexts& t)
 void PausePanel(GameObject* canvas, const MissionControllers& c, const UiTexts& t) {
   GameObject* panel = Cover(canvas, "pausedPanel", Palette::kShade, false);
   c.dialogs->pausedPanel = panel;
-  GameObject* card = Panel(panel, "PauseCard", {960, 540}, {900, 720}, kCard);
+  GameObject* card = Panel(panel, "PauseCard", {960, 540}, {900, 720}, Palette::kCard);
   Label(card, "Title", {450, 70}, {800, 90}, t.At("pause.title"), 56)->bold = true;
   Caption(OnBackKey(ButtonTo(card, "ResumeButton", {450, 190}, {500, 90}, c.dialogs, "OnTapResume", {},
                              Palette::kAccent)), t.At("pause.resume"), 42)->bold = true;
@@ -152,7 +149,7 @@ void ResultButtons(GameObject* card, const std::string& prefix, const MissionCon
 void SuccessPanel(GameObject* canvas, const MissionControllers& c, const UiTexts& t) {
   GameObject* panel = Cover(canvas, "successPanel", Palette::kShade, false);
   c.dialogs->successPanel = panel;
-  GameObject* card = Panel(panel, "SuccessCard", {960, 540}, {1000, 680}, kCard);
+  GameObject* card = Panel(panel, "SuccessCard", {960, 540}, {1000, 680}, Palette::kCard);
   Label(card, "Title", {500, 70}, {900, 90}, t.At("result.success"), 60, kGood)->bold = true;
   c.dialogs->LevelScore = ResultRow(card, "LevelScore", 180, t.At("result.earned"));
   c.dialogs->TotalScore = ResultRow(card, "TotalScore", 250, t.At("result.total"));
@@ -164,7 +161,7 @@ void SuccessPanel(GameObject* canvas, const MissionControllers& c, const UiTexts
 void FailurePanel(GameObject* canvas, const MissionControllers& c, const UiTexts& t) {
   GameObject* panel = Cover(canvas, "failedPanel", Palette::kShade, false);
   c.dialogs->failedPanel = panel;
-  GameObject* card = Panel(panel, "FailureCard", {960, 540}, {1000, 680}, kCard);
+  GameObject* card = Panel(panel, "FailureCard", {960, 540}, {1000, 680}, Palette::kCard);
   Label(card, "Title", {500, 70}, {900, 90}, t.At("result.failure"), 60, Palette::kAccent)->bold = true;
   c.dialogs->enemyKillsf = ResultRow(card, "enemyKillsf", 220, t.At("result.kills"));
   c.dialogs->headShotsf = ResultRow(card, "headShotsf", 300, t.At("result.headShots"));

@@ -48,8 +48,6 @@ constexpr Color kWood{0.50f, 0.36f, 0.22f, 1};
 constexpr Color kKerb{0.85f, 0.82f, 0.70f, 1};
 constexpr Color kOlive{0.33f, 0.38f, 0.24f, 1};
 constexpr Color kTargetFace{0.92f, 0.90f, 0.84f, 1};
-constexpr Color kHud{0.f, 0.f, 0.f, 0.45f};
-constexpr Color kCard{Palette::kPanel.r, Palette::kPanel.g, Palette::kPanel.b, 1.f};
 
 constexpr float kTargetHitPoints = 60;
 // The walkers are there to be tracked and shot, not to fight: they see and shoot back, but
@@ -168,7 +166,7 @@ PlayerRig Player(Scene& scene, const KitSettings& kit) {
 }
 
 void Header(GameObject* canvas, TrainingGameManager& m, const UiTexts& t) {
-  GameObject* header = Panel(canvas, "TrainingHeader", {960, 62}, {900, 104}, kHud);
+  GameObject* header = Panel(canvas, "TrainingHeader", {960, 62}, {900, 104}, Palette::kHud);
   Text* title = Label(header, "Title", {450, 32}, {860, 44}, t.At("training.title"), 34, Palette::kGold);
   title->bold = true;
   Label(header, "Hint", {450, 76}, {860, 36}, t.At("training.hint"), 24, Palette::kMuted);
@@ -191,7 +189,7 @@ void Controls(GameObject* canvas, TrainingGameManager& m, LookControl& look, con
 void PausePanel(GameObject* canvas, TrainingGameManager& m, const UiTexts& t) {
   GameObject* panel = Cover(canvas, "pausePanel", Palette::kShade, false);
   m.pausePanel = panel;
-  GameObject* card = Panel(panel, "PauseCard", {960, 540}, {900, 620}, kCard);
+  GameObject* card = Panel(panel, "PauseCard", {960, 540}, {900, 620}, Palette::kCard);
   Label(card, "Title", {450, 70}, {800, 90}, t.At("pause.title"), 56)->bold = true;
   Caption(OnBackKey(ButtonTo(card, "ResumeButton", {450, 190}, {500, 90}, &m, "Resume", {},
                              Palette::kAccent)),

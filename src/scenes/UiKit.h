@@ -22,6 +22,10 @@ namespace Palette {
 inline constexpr Color kBackdrop{0.07f, 0.08f, 0.10f, 1.f};
 inline constexpr Color kPanel{0.13f, 0.14f, 0.17f, 0.96f};
 inline constexpr Color kShade{0.f, 0.f, 0.f, 0.6f};
+// In play: a see-through strip behind the head-up counters, and the opaque card a dialog opens
+// on, so the banners and flashes under it do not show through.
+inline constexpr Color kHud{0.f, 0.f, 0.f, 0.45f};
+inline constexpr Color kCard{kPanel.r, kPanel.g, kPanel.b, 1.f};
 inline constexpr Color kAccent{0.78f, 0.16f, 0.12f, 1.f};  // march red
 inline constexpr Color kAccentDark{0.45f, 0.09f, 0.07f, 1.f};
 inline constexpr Color kButton{0.22f, 0.24f, 0.28f, 1.f};

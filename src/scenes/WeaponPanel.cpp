@@ -15,8 +15,6 @@ using namespace UiKit;
 
 namespace {
 
-constexpr Color kHud{0.f, 0.f, 0.f, 0.45f};
-constexpr Color kCard{Palette::kPanel.r, Palette::kPanel.g, Palette::kPanel.b, 1.f};
 
 // The panel's grid: four buttons a row, in button order.
 constexpr int kColumns = 4;
@@ -62,7 +60,7 @@ GameObject* RifleButton(GameObject* card, std::string name, Vector2 at, PlayerWe
 void OpenButtonAndCount(GameObject* canvas, PlayerWeapons& weapons, const UiTexts& t) {
   Caption(ButtonTo(canvas, "weaponsButton", {1776, 186}, {240, 84}, &weapons, "weapons"), t.At("weapons.open"), 32)
       ->bold = true;
-  GameObject* box = Panel(canvas, "GrenadeBox", {1776, 270}, {240, 64}, kHud);
+  GameObject* box = Panel(canvas, "GrenadeBox", {1776, 270}, {240, 64}, Palette::kHud);
   Label(box, "GrenadesLabel", {82, 32}, {150, 56}, t.At("weapons.grenades"), 24, Palette::kMuted);
   weapons.grenades = Label(box, "grenades", {196, 32}, {72, 56}, "0", 38, Palette::kGold);
   weapons.grenades->bold = true;
@@ -71,7 +69,7 @@ void OpenButtonAndCount(GameObject* canvas, PlayerWeapons& weapons, const UiText
 void WeaponsPanel(GameObject* canvas, PlayerWeapons& weapons, const UiTexts& t) {
   GameObject* panel = Cover(canvas, "weaponsPanel", Palette::kShade, false);
   weapons.weaponsPanel = panel;
-  GameObject* card = Panel(panel, "WeaponsCard", {960, 540}, kCardSize, kCard);
+  GameObject* card = Panel(panel, "WeaponsCard", {960, 540}, kCardSize, Palette::kCard);
   Label(card, "Title", {kCardSize.x / 2, 70}, {1300, 90}, t.At("weapons.title"), 52)->bold = true;
   Panel(card, "Rule", {kCardSize.x / 2, 124}, {1300, 4}, Palette::kAccent);
   // A player who opened it only to look leaves it as it was.
