@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -12,4 +14,7 @@ class MeshShape : public Component {
   Kind kind = Kind::Box;
   Vector3 size = Vector3::one();
   Color color = Color::white();
+  // A composed model the renderer knows by name (a crate, a soldier's chest, a rifle), drawn
+  // scaled by `size` against the model's own one-metre box; empty draws the primitive itself.
+  std::string model;
 };
