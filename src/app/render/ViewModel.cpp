@@ -1,0 +1,3 @@
+#include "app/render/ViewModel.h"
+
+void ViewModel::Update(double) { primitives_.clear(); }
