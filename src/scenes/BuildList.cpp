@@ -17,6 +17,7 @@
 #include "engine/core/StateRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/ui/GUI.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/Physics.h"
@@ -99,6 +100,7 @@ void ResetStaticsForProcessStart() {
   Time::ResetForProcessStart();
   GUI::ResetForProcessStart();
   Screen::ResetForProcessStart();
+  CanvasSize::ResetForProcessStart();
   Input::ResetForProcessStart();
   Random::ResetForProcessStart();
   AudioListener::ResetForProcessStart();

@@ -26,9 +26,10 @@ GameObject* InputButton(GameObject* parent, const std::string& name, Vector2 cen
 }
 
 // The control's name and, smaller, its key.
+// They sit under the right thumb, so they keep to the screen's bottom-right corner.
 GameObject* Named(GameObject* parent, const std::string& name, Vector2 center, Vector2 size,
                   KitControl control, const std::string& caption, const std::string& key) {
-  GameObject* g = InputButton(parent, name, center, size, control);
+  GameObject* g = Pin(InputButton(parent, name, center, size, control), Edge::BottomRight);
   Text* title = Label(g, "Caption", {size.x / 2, size.y * 0.42f}, {size.x, size.y * 0.5f}, caption, 30);
   title->bold = true;
   Label(g, "Key", {size.x / 2, size.y * 0.8f}, {size.x, size.y * 0.3f}, key, 20, Palette::kMuted);
@@ -38,7 +39,7 @@ GameObject* Named(GameObject* parent, const std::string& name, Vector2 center, V
 // The four arrows of the move pad in a cross, the keys in the middle.
 GameObject* MoveArrows(GameObject* parent, const UiTexts& t) {
   const float side = 320, arrow = 104;
-  GameObject* pad = Panel(parent, "MoveButtons", {220, 870}, {side, side}, Palette::kClear);
+  GameObject* pad = Pin(Panel(parent, "MoveButtons", {220, 870}, {side, side}, Palette::kClear), Edge::BottomLeft);
   Label(pad, "Key", {side / 2, side / 2}, {side / 3, side / 3}, t.At("controls.moveKeys"), 22,
         Palette::kMuted);
   const float near = arrow / 2, far = side - arrow / 2, mid = side / 2;

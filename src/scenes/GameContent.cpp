@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 109> kTextKeys = {
+constexpr std::array<std::string_view, 111> kTextKeys = {
     "intro.title",       "intro.tagline",     "consent.title",    "consent.body",      "consent.agree",
     "consent.policy",    "loading.label",     "menu.title",       "menu.play",         "menu.store",
     "menu.training",     "menu.settings",     "menu.exit",        "menu.feedback",     "menu.moreApps",
@@ -36,7 +36,7 @@ constexpr std::array<std::string_view, 109> kTextKeys = {
     "controls.moveKeys", "tutorial.page0", "tutorial.page1", "tutorial.page2",
     "tutorial.page3", "tutorial.page4", "tutorial.page5", "tutorial.page6",
     "tutorial.page7", "training.title", "training.hint",
-    "mission.parachute", "mission.alarmOff",
+    "mission.parachute", "mission.alarmOff", "menu.cash", "shop.cash",
 };
 
 bool Known(std::string_view key) {

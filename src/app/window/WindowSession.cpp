@@ -54,7 +54,17 @@ std::unique_ptr<WindowSession> WindowSession::Open(Game& game, std::string& why)
   s->painter_ = UiPainter::Create(why);
   if (!s->painter_) return nullptr;
   s->audio_ = std::make_unique<SdlAudioDevice>();
+  s->FitCanvas();
   return s;
+}
+
+// The layout's canvas takes the window's shape before the game's frame and before each picture,
+// so a resize or F11 shows at once, and the widgets hit-tested are the ones drawn.
+void WindowSession::FitCanvas() {
+  int w = 0, h = 0;
+  window_->Size(w, h);
+  const CanvasFit fit = CanvasFit::For(static_cast<float>(w), static_cast<float>(h));
+  CanvasSize::Set(fit.width, fit.height);
 }
 
 Vector2 WindowSession::ToCanvas(float windowX, float windowY) const {
@@ -212,13 +222,15 @@ void WindowSession::Step(double realDt) {
   playing_ = playing;
   KitInputState spare;
   kit_.Fill(kit ? kit->state : spare);
-  // The game's labels are laid out in the pixels it is drawn in.
+  // The game's labels are laid out in the pixels it is drawn in, its widgets on the canvas.
   window_->DrawableSize(Screen::width, Screen::height);
+  FitCanvas();
   engine.Step(std::clamp(realDt, 0.0, kLongestFrame));
 }
 
 void WindowSession::Draw(double realDt) {
   if (audio_) audio_->Sync();
+  FitCanvas();
   pointer_.Refresh();
   int w = 0, h = 0;
   window_->DrawableSize(w, h);

@@ -55,6 +55,7 @@ class WindowSession {
  private:
   explicit WindowSession(Game& game);
   Vector2 ToCanvas(float windowX, float windowY) const;
+  void FitCanvas();
   void Capture(bool on);
   void HandleKey(int scancode, bool down, bool repeat);
   void HandlePointer(int button, bool down, Vector2 windowPoint);

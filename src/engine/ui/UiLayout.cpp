@@ -82,7 +82,7 @@ UiRect LayoutIn(const RectTransform& rt, const UiRect& parent) {
 
 std::vector<UiItem> CollectUi(Engine& engine) {
   std::vector<UiItem> items;
-  const UiRect canvas{0, 0, kCanvasWidth, kCanvasHeight};
+  const UiRect canvas = CanvasSize::Rect();
   if (Scene* scene = engine.activeScene())
     for (const auto& root : scene->roots()) Walk(*root, canvas, {}, canvas, items);
   for (const auto& root : engine.dontDestroyScene().roots()) Walk(*root, canvas, {}, canvas, items);
