@@ -59,12 +59,12 @@ void Sky() {
 
 }  // namespace
 
-Vector3 DisplaySize(std::string_view key) {
-  if (key.rfind("Pistol", 0) == 0) return {0.09f, 0.36f, 0.56f};
-  if (key == "Deagle") return {0.1f, 0.4f, 0.66f};
-  if (key.rfind("ShotGun", 0) == 0) return {0.09f, 0.22f, 1.05f};
-  if (key.rfind("Snipper", 0) == 0) return {0.09f, 0.3f, 1.2f};
-  return {0.09f, 0.3f, 1.f};
+// Pistols are about a quarter of a metre long, the rifles and shotguns 0.85 to 1 m.
+float DisplayScale(std::string_view key) {
+  if (key.rfind("Pistol", 0) == 0) return 2.5f;
+  if (key == "Deagle") return 2.1f;
+  if (key.rfind("Snipper", 0) == 0 || key.rfind("ShotGun", 0) == 0) return 1.f;
+  return 1.1f;
 }
 
 void BuildWeaponStand(Scene& scene, WeaponSlection& shop, const ShopCatalog& catalog) {
@@ -88,7 +88,8 @@ void BuildWeaponStand(Scene& scene, WeaponSlection& shop, const ShopCatalog& cat
     model->transform().localRotation = Quaternion::Euler(0, 90, 0);
     auto* shape = model->AddComponent<MeshShape>();
     shape->model = key;
-    shape->size = DisplaySize(key);
+    const float scale = DisplayScale(key);
+    shape->size = {scale, scale, scale};
     shape->color = Color::white();
     model->SetActive(i == 0);
     shop.Weapons.push_back(model);

@@ -13,9 +13,10 @@ struct ShopCatalog;
 // `Weapons`, so showing a weapon shows its model and Select clears the stand.
 void BuildWeaponStand(Scene& scene, WeaponSlection& shop, const ShopCatalog& catalog);
 
-// How big a weapon stands on display (x across, y up, z muzzle-forward, metres): its family's
-// proportions, the longer guns longer.
-Vector3 DisplaySize(std::string_view key);
+// How much larger than life a weapon stands on display. A weapon's model is built at its true
+// size (a size of one shows it as it is), so it is scaled evenly: a pistol a good deal more than a
+// rifle, so each fills the panel much alike and the longest guns still fit it.
+float DisplayScale(std::string_view key);
 
 // Where on the canvas the stand shows, in design pixels: the middle of the shop's weapon panel.
 inline constexpr Vector2 kStandOnCanvas{700, 400};
