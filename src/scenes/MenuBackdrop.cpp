@@ -43,7 +43,7 @@ constexpr Piece kOutpost[] = {
     {"Barracks", Kind::Box, "", {-24, 3, 42}, {14, 6, 9}, 8, kConcrete},
     {"Depot", Kind::Box, "", {17, 2.5f, 34}, {10, 5, 8}, -12, kConcrete},
     {"Bunker", Kind::Box, "", {27, 4, 48}, {7, 8, 7}, 5, kDarkConcrete},
-    {"Tower", Kind::Box, "Tower", {11, 7, 22}, {4, 14, 4}, 0, kModelled},
+    {"Tower", Kind::Box, "Tower", {19, 7, 28}, {4, 14, 4}, 0, kModelled},
     {"Wall", Kind::Box, "Wall", {6, 1.25f, 8}, {12, 2.5f, 0.6f}, -18, kModelled},
     {"ContainerLow", Kind::Box, "Container", {-8, 1.3f, 3}, {2.5f, 2.6f, 6}, 72, kModelled},
     {"ContainerHigh", Kind::Box, "Container", {-8.3f, 3.9f, 3.4f}, {2.5f, 2.6f, 6}, 66, kModelled},
@@ -73,17 +73,17 @@ GameObject* Add(GameObject* parent, const Piece& p) {
 // A helicopter on a slow circle high over the far side of the yard: the one thing that moves.
 void Patrol(GameObject* root) {
   GameObject* circle = root->AddChild("PatrolCircle");
-  circle->transform().localPosition = {0, 24, 80};
+  circle->transform().localPosition = {-6, 20, 60};
   circle->AddComponent<Turntable>()->degreesPerSecond = 7;
   // Turning the circle carries a point on its +x side towards -z: the helicopter faces that way.
-  Add(circle, {"Helicopter", Kind::Capsule, "Helicopter", {34, 0, 0}, {3, 3.2f, 12}, 180, kModelled});
+  Add(circle, {"Helicopter", Kind::Capsule, "Helicopter", {28, 0, 0}, {3, 3.2f, 12}, 180, kModelled});
 }
 
 void Sky() {
   RenderSettings::skybox = {"MenuDusk", {0.14f, 0.19f, 0.32f, 1}, {0.88f, 0.56f, 0.36f, 1}};
   RenderSettings::fog = true;
   RenderSettings::fogColor = {0.62f, 0.47f, 0.38f, 1};
-  RenderSettings::fogDensity = 0.009f;
+  RenderSettings::fogDensity = 0.006f;
 }
 
 }  // namespace

@@ -22,10 +22,8 @@ constexpr float kFieldOfView = 40;  // over the design's 1080 rows
 constexpr float kDistance = 2.6f;   // from the eye to the turning weapon
 constexpr Vector3 kEye{0, 1.2f, -kDistance};
 
-constexpr Color kFloor{0.10f, 0.10f, 0.11f, 1};
 constexpr Color kWall{0.16f, 0.16f, 0.18f, 1};
-constexpr Color kStripe{0.78f, 0.16f, 0.12f, 1};  // the menus' march red
-constexpr Color kPlinth{0.22f, 0.23f, 0.26f, 1};
+constexpr Color kPlinth{0.45f, 0.12f, 0.09f, 1};  // the menus' dark march red
 
 // The eye looks straight along +z, so a point `canvas` design pixels from the middle of the
 // screen lies that far across and up, scaled to the turning weapon's distance.
@@ -45,11 +43,11 @@ GameObject* Shape(GameObject* parent, const char* name, Kind kind, Vector3 at, V
   return g;
 }
 
+// A plain wall fills the view behind the weapon on any screen shape; the only other thing is a
+// low disc under the weapon, clear of it at any angle and of the price tag below it.
 void Showroom(GameObject* root, Vector3 stand) {
-  Shape(root, "Floor", Kind::Box, {0, 0.15f, 4}, {24, 0.1f, 24}, kFloor);
-  Shape(root, "BackWall", Kind::Box, {0, 3, 5.2f}, {24, 6, 0.2f}, kWall);
-  Shape(root, "Stripe", Kind::Box, {0, 2.5f, 5.05f}, {24, 0.08f, 0.05f}, kStripe);
-  Shape(root, "Plinth", Kind::Cylinder, {stand.x, stand.y - 0.45f, stand.z}, {0.8f, 0.3f, 0.8f}, kPlinth);
+  Shape(root, "BackWall", Kind::Box, {0, 1, 5.2f}, {40, 24, 0.2f}, kWall);
+  Shape(root, "Plinth", Kind::Cylinder, {stand.x, stand.y - 0.42f, stand.z}, {0.6f, 0.05f, 0.6f}, kPlinth);
 }
 
 void Sky() {
@@ -80,12 +78,12 @@ void BuildWeaponStand(Scene& scene, WeaponSlection& shop, const ShopCatalog& cat
   Showroom(root, at);
   GameObject* stand = root->AddChild("WeaponStand");
   stand->transform().localPosition = at;
-  stand->AddComponent<Turntable>();
   for (std::size_t i = 0; i < catalog.weapons.size(); ++i) {
     const std::string& key = catalog.weapons[i].key;
     GameObject* model = stand->AddChild(key + "Model");
-    // Side on to the eye at first, muzzle to the right.
+    // Each weapon comes on side on to the eye, muzzle to the right, and turns from there.
     model->transform().localRotation = Quaternion::Euler(0, 90, 0);
+    model->AddComponent<Turntable>();
     auto* shape = model->AddComponent<MeshShape>();
     shape->model = key;
     const float scale = DisplayScale(key);

@@ -228,15 +228,22 @@ TEST_F(FrontEndLook, TheShopTurnsTheShownWeaponsModelAndSwapsItWithTheSelection)
     EXPECT_EQ(shownModels(), std::vector<std::string>{step.model}) << step.button;
   }
 
-  // The stand turns in real time, even with the game all but stopped by the loading circle.
-  const Quaternion before = Object("WeaponStand").transform().rotation();
+  // The weapon turns in real time, even with the game all but stopped by the loading circle,
+  // and the next one comes on side on again.
+  const Quaternion sideOn = Quaternion::Euler(0, 90, 0);
+  const Quaternion before = Object("PistolM1911Model").transform().localRotation;
   Time::timeScale = 0.0001f;
   Frames(120);
-  const float turned = Quaternion::Angle(before, Object("WeaponStand").transform().rotation());
+  const float turned = Quaternion::Angle(before, Object("PistolM1911Model").transform().localRotation);
   EXPECT_NEAR(turned, 50.f, 1.f) << "25 degrees a second for two seconds";
+  Time::timeScale = 1;
+  Click("NextButton");
+  EXPECT_LT(Quaternion::Angle(sideOn, Object("DeagleModel").transform().localRotation), 0.1f);
+  Frames(30);
+  Click("PreviousButton");
+  EXPECT_LT(Quaternion::Angle(sideOn, Object("PistolM1911Model").transform().localRotation), 0.1f);
 
   // Choosing the weapon clears the stand under the loading panel.
-  Time::timeScale = 1;
   Click("SelectButton");
   EXPECT_TRUE(shownModels().empty());
 }
