@@ -227,7 +227,8 @@ ImFont* UiPainter::FontFor(bool bold, float pixels) const {
 }
 
 void UiPainter::Draw(const std::vector<UiItem>& items, const CanvasFit& fit, int drawableWidth, int drawableHeight,
-                     Pointer pointer, float realDt, const std::function<void(ImDrawList&)>& over) {
+                     Pointer pointer, float realDt, const std::function<void(ImDrawList&)>& over,
+                     const std::function<void(ImDrawList&)>& under) {
   ImGuiIO& io = ImGui::GetIO();
   io.DisplaySize = {static_cast<float>(drawableWidth), static_cast<float>(drawableHeight)};
   io.DeltaTime = std::max(realDt, 1e-4f);
@@ -235,6 +236,7 @@ void UiPainter::Draw(const std::vector<UiItem>& items, const CanvasFit& fit, int
   ImGui::NewFrame();
   ImDrawList* dl = ImGui::GetBackgroundDrawList();
   const Box canvas = ToBox(fit.CanvasArea());
+  if (under) under(*dl);
 
   for (const UiItem& item : items) {
     const GameObject& g = *item.object;

@@ -9,6 +9,8 @@
 
 #include "app/CanvasFit.h"
 #include "app/Game.h"
+#include "app/render/HudFacts.h"
+#include "app/window/HudPainter.h"
 #include "app/window/SandboxAdOverlay.h"
 #include "app/window/Screenshot.h"
 #include "app/window/SdlAudioDevice.h"
@@ -230,12 +232,14 @@ void WindowSession::Draw(double realDt) {
   int pointsWide = 0, pointsHigh = 0;
   window_->Size(pointsWide, pointsHigh);
   const float pixelsPerPoint = pointsWide > 0 ? static_cast<float>(w) / static_cast<float>(pointsWide) : 1.f;
+  hud_.Update(ReadHudFacts(), static_cast<float>(w), static_cast<float>(h));
   painter_->Draw(pointer_.items(), CanvasFit::For(static_cast<float>(w), static_cast<float>(h)), w, h,
                  {pointer_.hovered(), pointer_.pressed()}, static_cast<float>(realDt),
                  [&](ImDrawList& dl) {
                    painter_->DrawLabels(dl, GUI::Labels());
                    ads_->Draw(dl, *painter_, static_cast<float>(w), static_cast<float>(h), pixelsPerPoint);
-                 });
+                 },
+                 [&](ImDrawList& dl) { PaintHudMarks(dl, hud_.lines()); });
 }
 
 void WindowSession::Present() { window_->Swap(); }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/DesktopKitControls.h"
+#include "app/render/HudMarks.h"
 #include "engine/ui/PointerEvents.h"
 
 class Game;
@@ -67,6 +68,7 @@ class WindowSession {
   std::unique_ptr<SandboxAdOverlay> ads_;
   PointerEvents pointer_;
   DesktopKitControls kit_;
+  HudMarks hud_;
   Vector2 lastPointer_{};
   long long finger_ = -1;  // the touch that drives the pointer
   bool closed_ = false;
