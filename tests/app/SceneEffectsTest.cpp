@@ -250,6 +250,19 @@ TEST(SceneEffectsBlastTest, AGrenadeBurstsIntoAFlashThatSwellsAndFadesThenSmokeT
   }
 }
 
+TEST_F(SceneEffectsTest, ANewSceneShowsNothingOfTheOldOnesFight) {
+  StartPlayer();
+  engine.AddScene("Elsewhere", [](Scene& s) { s.CreateRoot("Ground"); });
+  GameObject* g = GameObject::Create("Grenade");
+  g->transform().SetPosition({0, 0.06f, 8});
+  g->AddComponent<Grenade>()->fuseSeconds = 0.2f;
+  ShowFor(0.5);
+  ASSERT_FALSE(shown().empty()) << "the blast shows";
+  engine.RequestLoad(engine.SceneIndex("Elsewhere"));
+  Show();
+  EXPECT_TRUE(shown().empty());
+}
+
 TEST_F(SceneEffectsTest, ALongFightNeverPilesUpAndLeavesNothingBehindOnceItStops) {
   Weapon* shotgun = nullptr;
   StartPlayer([&](Scene&) { shotgun = AddWeapon(rig, 2, "ShotGun", settings()); });

@@ -103,10 +103,12 @@ void SceneEffects::Watch() {
   const double now = Time::time;
   // A first look, or a clock started afresh: only what happened in this frame is new.
   if (!looked_ || now < lookedAt_) lookedAt_ = now - Time::deltaTime;
+  if (looked_ && Time::timeSinceLevelLoad < levelTimeAt_) effects_.clear();
   const double since = lookedAt_;
   const auto isNew = [since, now](double t) { return t >= 0 && t > since && t <= now + kTimeEpsilon; };
   looked_ = true;
   lookedAt_ = now;
+  levelTimeAt_ = Time::timeSinceLevelLoad;
 
   // The live components in the order they woke: the same order in every run.
   for (Component* c : Engine::Current().liveComponents()) {

@@ -22,7 +22,8 @@ class SceneEffects {
   static constexpr std::size_t kMostEffects = 512;
 
   void Update(double realDt);
-  // Forgets everything shown, as when a new scene comes in.
+  // Forgets everything shown. A new scene coming in does the same by itself: what the old one
+  // showed is not in the new world.
   void Clear();
   // What shows now, in world space.
   const std::vector<Primitive>& primitives() const { return primitives_; }
@@ -53,4 +54,5 @@ class SceneEffects {
   std::vector<Primitive> primitives_;
   bool looked_ = false;
   double lookedAt_ = 0;  // Time::time at the last look
+  double levelTimeAt_ = 0;  // Time::timeSinceLevelLoad then: it starts again with each scene
 };
