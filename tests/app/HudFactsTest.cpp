@@ -80,7 +80,10 @@ TEST_F(HudFactsTest, TheLatestHitsBearingIsTakenFromWhereTheViewLooksAndItsAgeIn
   } cases[] = {
       {"from the right", {5, 1.5f, 0}, {0, 0, 1}, 90},
       {"from the right, now faced", {5, 1.5f, 0}, {1, 0, 0}, 0},
-      {"from the right, looking down at the ground", {5, 1.5f, 0}, Vector3{1, -1.5f, 0}.normalized(), 0},
+      {"from the right, looking down at the ground",
+       {5, 1.5f, 0},
+       Vector3{1, -1.5f, 0}.normalized(),
+       0},
       {"from behind", {0, 1.5f, -8}, {0, 0, 1}, 180},
       {"from ahead and to the left", {-4, 0, 4}, {0, 0, 1}, -45},
       {"from the west, facing south-east: behind on the right", {-6, 1, 0}, {1, 0, -1}, 135},

@@ -8,7 +8,9 @@
 
 namespace {
 
-float Length(Vector2 v) { return std::hypot(v.x, v.y); }
+float Length(Vector2 v) {
+  return std::hypot(v.x, v.y);
+}
 
 // The light strokes, the ones drawn last over their outlines.
 std::vector<HudLine> Strokes(const std::vector<HudLine>& lines, const Color& color) {

@@ -21,24 +21,33 @@ namespace {
 
 const Quaternion kFacingBack = Quaternion::Euler(0, 180, 0);
 
-float Across(const Primitive& p) { return std::max({p.size.x, p.size.y, p.size.z}); }
-Vector3 AxisOf(const Primitive& p) { return p.rotation * Vector3::forward(); }
+float Across(const Primitive& p) {
+  return std::max({p.size.x, p.size.y, p.size.z});
+}
+Vector3 AxisOf(const Primitive& p) {
+  return p.rotation * Vector3::forward();
+}
 // How bright light added on is, or how thick a see-through puff.
-float Strength(const Primitive& p) { return p.blend == Blend::Additive ? p.color.r : p.color.a; }
+float Strength(const Primitive& p) {
+  return p.blend == Blend::Additive ? p.color.r : p.color.a;
+}
 
 // A streak: a box far longer than it is wide.
 bool IsStreak(const Primitive& p) {
   return p.kind == MeshShape::Kind::Box && p.size.z > 10 * std::max(p.size.x, p.size.y);
 }
 
-std::vector<Primitive> Within(const std::vector<Primitive>& all, Vector3 at, float reach, Blend blend) {
+std::vector<Primitive> Within(const std::vector<Primitive>& all, Vector3 at, float reach,
+                              Blend blend) {
   std::vector<Primitive> out;
   for (const Primitive& p : all)
-    if (p.blend == blend && !IsStreak(p) && Vector3::Distance(p.position, at) <= reach) out.push_back(p);
+    if (p.blend == blend && !IsStreak(p) && Vector3::Distance(p.position, at) <= reach)
+      out.push_back(p);
   return out;
 }
 
-// The streak lying along the line from `from` in `direction`, if any: how far along it its middle is.
+// The streak lying along the line from `from` in `direction`, if any: how far along it its middle
+// is.
 float StreakAlong(const std::vector<Primitive>& all, Vector3 from, Vector3 direction) {
   for (const Primitive& p : all) {
     if (!IsStreak(p) || Vector3::Dot(AxisOf(p), direction) < 0.999f) continue;
@@ -118,7 +127,8 @@ TEST_F(SceneEffectsTest, AnEnemysShotFlashesAtItsMuzzleAndItsTracerRacesOutAlong
   EXPECT_TRUE(shown().empty());
 }
 
-TEST_F(SceneEffectsTest, APlayersShotFlashesAtTheMuzzleAndWhereTheBulletStruckAPuffShowsAsItArrives) {
+TEST_F(SceneEffectsTest,
+       APlayersShotFlashesAtTheMuzzleAndWhereTheBulletStruckAPuffShowsAsItArrives) {
   Weapon* pistol = nullptr;
   StartPlayer([&](Scene&) { pistol = AddWeapon(rig, 2, "PistolM1911", settings()); });
   rig.holder->SelectWeaponNumber(2);
@@ -178,7 +188,8 @@ TEST_F(SceneEffectsTest, APlayersShotFlashesAtTheMuzzleAndWhereTheBulletStruckAP
         EXPECT_GT(color.r, 4 * color.g);
       } else {
         EXPECT_NEAR(color.r, color.g, 0.1f);
-        EXPECT_FALSE(Within(shown(), struck, 0.3f, Blend::Additive).empty()) << "a spark off the wall";
+        EXPECT_FALSE(Within(shown(), struck, 0.3f, Blend::Additive).empty())
+            << "a spark off the wall";
       }
     }
     ShowFor(1.5);
@@ -187,7 +198,8 @@ TEST_F(SceneEffectsTest, APlayersShotFlashesAtTheMuzzleAndWhereTheBulletStruckAP
   }
 }
 
-TEST(SceneEffectsBlastTest, AGrenadeBurstsIntoAFlashThatSwellsAndFadesThenSmokeThatRisesSpreadsAndThins) {
+TEST(SceneEffectsBlastTest,
+     AGrenadeBurstsIntoAFlashThatSwellsAndFadesThenSmokeThatRisesSpreadsAndThins) {
   constexpr double kFrame = KitWorld::kFrame;
   // The same in a running game and in one frozen the moment it burst: effects age in real time.
   for (const bool frozen : {false, true}) {
@@ -278,7 +290,8 @@ TEST_F(SceneEffectsTest, ALongFightNeverPilesUpAndLeavesNothingBehindOnceItStops
   for (int i = 0; i < 6; ++i) {
     const float angle = 0.6f + 0.35f * static_cast<float>(i);
     const Vector3 at{16 * std::cos(angle) - 8, 0, -16 * std::sin(angle)};
-    enemies.push_back(SpawnEnemy(at, true, Quaternion::LookRotation(Vector3::zero() - at))->GetComponent<EnemyAI>());
+    enemies.push_back(SpawnEnemy(at, true, Quaternion::LookRotation(Vector3::zero() - at))
+                          ->GetComponent<EnemyAI>());
     enemies.back()->huntPlayer = true;
   }
   rig.input->state.fireHeld = true;
@@ -293,7 +306,8 @@ TEST_F(SceneEffectsTest, ALongFightNeverPilesUpAndLeavesNothingBehindOnceItStops
   int enemyShots = 0;
   for (const EnemyAI* e : enemies) enemyShots += e->shotsFired;
   EXPECT_GT(enemyShots, 50) << "the enemies fought back";
-  EXPECT_GT(most, SceneEffects::kMostEffects * 3 / 4) << "the fight filled the effects up to their cap";
+  EXPECT_GT(most, SceneEffects::kMostEffects * 3 / 4)
+      << "the fight filled the effects up to their cap";
   // The latest shot shows whole, its flash and every pellet's tracer: the oldest made room.
   const WeaponShot& latest = shotgun->latestShot;
   EXPECT_FALSE(Within(shown(), latest.muzzle, 0.15f, Blend::Additive).empty());

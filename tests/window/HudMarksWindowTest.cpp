@@ -19,9 +19,15 @@
 
 namespace {
 
-unsigned Red(unsigned rgb) { return rgb >> 16 & 0xFF; }
-unsigned Green(unsigned rgb) { return rgb >> 8 & 0xFF; }
-Vector2 Middle(const HudLine& l) { return {(l.from.x + l.to.x) / 2, (l.from.y + l.to.y) / 2}; }
+unsigned Red(unsigned rgb) {
+  return rgb >> 16 & 0xFF;
+}
+unsigned Green(unsigned rgb) {
+  return rgb >> 8 & 0xFF;
+}
+Vector2 Middle(const HudLine& l) {
+  return {(l.from.x + l.to.x) / 2, (l.from.y + l.to.y) / 2};
+}
 
 // In a mission's first frames of play, in a real window: the crosshair's arms and, after a hit,
 // the arc reach the picture where their layout puts them, over the 3D view.

@@ -15,7 +15,8 @@ namespace {
 
 // The mission's weapon panel covers the middle of the screen while the player picks.
 bool WeaponPanelOpen(const PlayerBody& body) {
-  const auto* weapons = dynamic_cast<const PlayerWeapons*>(body.gameObject().GetComponentInChildren<WeaponHolder>(true));
+  const auto* weapons = dynamic_cast<const PlayerWeapons*>(
+      body.gameObject().GetComponentInChildren<WeaponHolder>(true));
   return weapons && weapons->weaponsPanel && weapons->weaponsPanel->activeInHierarchy();
 }
 
@@ -26,7 +27,8 @@ float BearingOf(Vector3 direction, const Transform& view, const Transform& body)
   if (ahead.sqrMagnitude() < 1e-6f) ahead = Vector3{body.forward().x, 0, body.forward().z};
   ahead = ahead.normalized();
   const Vector3 right = Vector3::Cross(Vector3::up(), ahead);
-  return std::atan2(Vector3::Dot(direction, right), Vector3::Dot(direction, ahead)) * Mathf::Rad2Deg;
+  return std::atan2(Vector3::Dot(direction, right), Vector3::Dot(direction, ahead)) *
+         Mathf::Rad2Deg;
 }
 
 }  // namespace
@@ -48,7 +50,8 @@ HudFacts ReadHudFacts() {
   facts.hit = body->lastHitTime >= 0 && body->lastHitDirection.sqrMagnitude() > 0;
   if (facts.hit) {
     facts.hitAge = static_cast<float>(Time::time - body->lastHitTime);
-    facts.hitBearingDegrees = BearingOf(body->lastHitDirection, camera->transform(), body->transform());
+    facts.hitBearingDegrees =
+        BearingOf(body->lastHitDirection, camera->transform(), body->transform());
   }
   return facts;
 }

@@ -47,7 +47,8 @@ void HudMarks::AddCrosshair(const HudFacts& facts, Vector2 centre, float height,
     const float over = outline ? kOutline * unit / 2 : 0;
     for (const Vector2 a : arms)
       lines_.push_back({centre + a * (gap - over), centre + a * (gap + kArmLength * unit + over),
-                        (kArmThickness + (outline ? kOutline : 0)) * unit, outline ? kOutlineColor : kArmColor});
+                        (kArmThickness + (outline ? kOutline : 0)) * unit,
+                        outline ? kOutlineColor : kArmColor});
   }
 }
 
@@ -59,7 +60,8 @@ void HudMarks::AddHitArc(const HudFacts& facts, Vector2 centre, float unit) {
   const float step = 2 * kHitHalfSpan / kHitSegments;
   for (int i = 0; i < kHitSegments; ++i) {
     const float a = from + step * static_cast<float>(i);
-    lines_.push_back({centre + Towards(a) * (kHitRadius * unit), centre + Towards(a + step) * (kHitRadius * unit),
-                      kHitThickness * unit, color});
+    lines_.push_back({centre + Towards(a) * (kHitRadius * unit),
+                      centre + Towards(a + step) * (kHitRadius * unit), kHitThickness * unit,
+                      color});
   }
 }

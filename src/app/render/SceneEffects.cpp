@@ -48,7 +48,9 @@ constexpr float kUsualBlastRadius = 6.f;
 constexpr int kSmokePuffs = 7;
 constexpr float kGoldenAngle = 2.39996f;  // radians
 
-const Look& LookOf(int kind) { return kLooks[kind]; }
+const Look& LookOf(int kind) {
+  return kLooks[kind];
+}
 
 Color Faded(const Look& look, float strength) {
   Color c = look.color;
@@ -105,7 +107,9 @@ void SceneEffects::Watch() {
   if (!looked_ || now < lookedAt_) lookedAt_ = now - Time::deltaTime;
   if (looked_ && Time::timeSinceLevelLoad < levelTimeAt_) effects_.clear();
   const double since = lookedAt_;
-  const auto isNew = [since, now](double t) { return t >= 0 && t > since && t <= now + kTimeEpsilon; };
+  const auto isNew = [since, now](double t) {
+    return t >= 0 && t > since && t <= now + kTimeEpsilon;
+  };
   looked_ = true;
   lookedAt_ = now;
   levelTimeAt_ = Time::timeSinceLevelLoad;
@@ -115,21 +119,29 @@ void SceneEffects::Watch() {
     if (const auto* weapon = dynamic_cast<const Weapon*>(c)) {
       const WeaponShot& shot = weapon->latestShot;
       if (!isNew(shot.time)) continue;
-      if (!shot.bullets.empty()) AddFlash(shot.muzzle, shot.bullets.front().direction, kPlayersFlash);
-      for (const ShotBullet& b : shot.bullets)
-        AddShot(shot.muzzle, shot.origin, b.direction, b.distance, b.struck, b.struckEnemy, true);
+      if (!shot.bullets.empty())
+        AddFlash(shot.muzzle, shot.bullets.front().direction, kPlayersFlash);
+      for (const ShotBullet& b : shot.bullets) {
+        const Struck struck = !b.struck       ? Struck::Nothing
+                              : b.struckEnemy ? Struck::Enemy
+                                              : Struck::Surface;
+        AddShot(shot.muzzle, shot.origin + b.direction * b.distance, b.direction, struck,
+                kPlayersTracer);
+      }
     } else if (const auto* enemy = dynamic_cast<const EnemyAI*>(c)) {
       const EnemyShot& shot = enemy->lastShot;
       if (!isNew(shot.time)) continue;
       AddFlash(shot.origin, shot.direction, 1);
       // A bullet that found the player strikes the camera: no puff in the player's face.
-      AddShot(shot.origin, shot.origin, shot.direction, shot.distance, shot.struck && !shot.hitPlayer, false, false);
+      const Struck struck = shot.struck && !shot.hitPlayer ? Struck::Surface : Struck::Nothing;
+      AddShot(shot.origin, shot.origin + shot.direction * shot.distance, shot.direction, struck, 1);
     } else if (const auto* blast = dynamic_cast<const GrenadeBlast*>(c)) {
       if (isNew(blast->time)) AddBlast(blast->transform().position(), blast->radius);
     }
   }
   if (effects_.size() > kMostEffects)
-    effects_.erase(effects_.begin(), effects_.begin() + static_cast<std::ptrdiff_t>(effects_.size() - kMostEffects));
+    effects_.erase(effects_.begin(),
+                   effects_.begin() + static_cast<std::ptrdiff_t>(effects_.size() - kMostEffects));
 }
 
 void SceneEffects::AddFlash(Vector3 muzzle, Vector3 direction, float scale) {
@@ -142,11 +154,10 @@ void SceneEffects::AddFlash(Vector3 muzzle, Vector3 direction, float scale) {
   effects_.push_back(e);
 }
 
-// `origin` is where the bullet's line starts (the player's eye, an enemy's muzzle), `muzzle`
-// where its tracer is drawn from.
-void SceneEffects::AddShot(Vector3 muzzle, Vector3 origin, Vector3 direction, float distance, bool struck,
-                           bool struckEnemy, bool players) {
-  const Vector3 end = origin + direction * distance;
+// The player's bullets start at the eye, not the muzzle, so the tracer's way and the bullet's
+// `direction` differ a little.
+void SceneEffects::AddShot(Vector3 muzzle, Vector3 end, Vector3 direction, Struck struck,
+                           float tracerScale) {
   const Vector3 way = end - muzzle;
   const float length = way.magnitude();
   if (length > 1e-3f) {
@@ -155,16 +166,16 @@ void SceneEffects::AddShot(Vector3 muzzle, Vector3 origin, Vector3 direction, fl
     e.at = muzzle;
     e.direction = way / length;
     e.length = length;
-    e.scale = players ? kPlayersTracer : 1.f;
+    e.scale = tracerScale;
     // It leaves the muzzle whole and lives until its tail has reached the end.
     e.life = length / kTracerSpeed;
     effects_.push_back(e);
   }
-  if (!struck) return;
+  if (struck == Struck::Nothing) return;
   // The impact shows when the tracer's head gets there.
   const double arrives = std::max(0.f, length - kTracerLength) / kTracerSpeed;
   const Vector3 at = end - direction * kOffTheFace;
-  if (struckEnemy) {
+  if (struck == Struck::Enemy) {
     Add(Kind::Blood, at, 1, arrives);
   } else {
     Add(Kind::Spark, at, 1, arrives);
@@ -211,9 +222,11 @@ void SceneEffects::BuildOne(const Effect& e) {
       // A hot core and a tongue of fire out along the shot, both shrinking as they die.
       const float size = e.scale * Mathf::Lerp(look.sizeFrom, look.sizeTo, t);
       const Color c = Faded(look, 1.f - t);
-      primitives_.push_back(Shape(MeshShape::Kind::Sphere, e.at, Vector3::one() * size, c, look.blend));
+      primitives_.push_back(
+          Shape(MeshShape::Kind::Sphere, e.at, Vector3::one() * size, c, look.blend));
       primitives_.push_back(Shape(MeshShape::Kind::Box, e.at + e.direction * (size * 0.7f),
-                                  {size * 0.4f, size * 0.4f, size * 1.6f}, c, look.blend, Along(e.direction)));
+                                  {size * 0.4f, size * 0.4f, size * 1.6f}, c, look.blend,
+                                  Along(e.direction)));
       return;
     }
     case Kind::Tracer: {
@@ -222,7 +235,8 @@ void SceneEffects::BuildOne(const Effect& e) {
       if (head - tail < 1e-3f) return;
       const float width = look.sizeFrom * e.scale;
       primitives_.push_back(Shape(MeshShape::Kind::Box, e.at + e.direction * ((head + tail) / 2),
-                                  {width, width, head - tail}, look.color, look.blend, Along(e.direction)));
+                                  {width, width, head - tail}, look.color, look.blend,
+                                  Along(e.direction)));
       return;
     }
     case Kind::Fireball: {
@@ -242,7 +256,8 @@ void SceneEffects::BuildOne(const Effect& e) {
       const float size = e.scale * Mathf::Lerp(look.sizeFrom, look.sizeTo, grown);
       // Smoke thickens for a moment before it thins; the rest are thickest at once.
       const float strength = e.kind == Kind::Smoke ? std::min(1.f, t / 0.1f) * (1.f - t) : 1.f - t;
-      primitives_.push_back(Shape(MeshShape::Kind::Sphere, e.at + Vector3::up() * (look.rise * e.scale * age),
+      primitives_.push_back(Shape(MeshShape::Kind::Sphere,
+                                  e.at + Vector3::up() * (look.rise * e.scale * age),
                                   Vector3::one() * size, Faded(look, strength), look.blend));
       return;
     }

@@ -34,16 +34,17 @@ class SceneEffects {
     Kind kind = Kind::Spark;
     Vector3 at = Vector3::zero();         // where it begins
     Vector3 direction = Vector3::zero();  // a flash's and a tracer's way, unit length
-    float length = 0;  // a tracer's, from `at` to where its bullet stopped
-    float scale = 1;   // the look's sizes times this
-    float life = 0;    // real seconds
-    double age = 0;    // real seconds since it began; below 0 while it waits to begin
+    float length = 0;                     // a tracer's, from `at` to where its bullet stopped
+    float scale = 1;                      // the look's sizes times this
+    float life = 0;                       // real seconds
+    double age = 0;  // real seconds since it began; below 0 while it waits to begin
   };
 
   void Age(double realDt);
   void Watch();
-  void AddShot(Vector3 muzzle, Vector3 origin, Vector3 direction, float distance, bool struck, bool struckEnemy,
-               bool players);
+  enum class Struck : std::uint8_t { Nothing, Surface, Enemy };
+  // A bullet's tracer from the muzzle to `end`, where it stopped, and what it struck there.
+  void AddShot(Vector3 muzzle, Vector3 end, Vector3 direction, Struck struck, float tracerScale);
   void AddFlash(Vector3 muzzle, Vector3 direction, float scale);
   void AddBlast(Vector3 centre, float radius);
   void Add(Kind kind, Vector3 at, float scale = 1, double delay = 0);
@@ -53,6 +54,6 @@ class SceneEffects {
   std::vector<Effect> effects_;  // in the order they were added, the oldest first
   std::vector<Primitive> primitives_;
   bool looked_ = false;
-  double lookedAt_ = 0;  // Time::time at the last look
+  double lookedAt_ = 0;     // Time::time at the last look
   double levelTimeAt_ = 0;  // Time::timeSinceLevelLoad then: it starts again with each scene
 };

@@ -5,8 +5,9 @@
 namespace {
 
 bool Continues(const HudLine& before, const HudLine& next) {
-  return next.from == before.to && next.thickness == before.thickness && next.color.r == before.color.r &&
-         next.color.g == before.color.g && next.color.b == before.color.b && next.color.a == before.color.a;
+  return next.from == before.to && next.thickness == before.thickness &&
+         next.color.r == before.color.r && next.color.g == before.color.g &&
+         next.color.b == before.color.b && next.color.a == before.color.a;
 }
 
 }  // namespace
@@ -22,7 +23,8 @@ void PaintHudMarks(ImDrawList& dl, const std::vector<HudLine>& lines) {
       dl.PathLineTo({lines[end].to.x, lines[end].to.y});
       ++end;
     } while (end < lines.size() && Continues(lines[end - 1], lines[end]));
-    const ImU32 color = ImGui::ColorConvertFloat4ToU32({first.color.r, first.color.g, first.color.b, first.color.a});
+    const ImU32 color = ImGui::ColorConvertFloat4ToU32(
+        {first.color.r, first.color.g, first.color.b, first.color.a});
     dl.PathStroke(color, 0, first.thickness);
     i = end;
   }
