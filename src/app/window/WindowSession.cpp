@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "app/CanvasFit.h"
+#include "app/FramePacer.h"
 #include "app/Game.h"
+#include "app/Options.h"
 #include "app/window/SandboxAdOverlay.h"
 #include "app/window/Screenshot.h"
 #include "app/window/SdlAudioDevice.h"
@@ -17,7 +20,9 @@
 #include "app/window/UiPainter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
+#include "engine/log/Logging.h"
 #include "engine/ui/GUI.h"
+#include "engine/ui/TouchOnly.h"
 #include "kit/KitInput.h"
 
 namespace {
@@ -37,8 +42,20 @@ int EngineButton(std::uint8_t sdlButton) {
 
 }  // namespace
 
-WindowSession::WindowSession(Game& game)
-    : game_(game), ads_(std::make_unique<SandboxAdOverlay>(game.adNetwork())), pointer_(game.engine()) {}
+WindowSettings WindowSettings::From(const Options& options) {
+  WindowSettings s;
+  s.width = options.windowWidth;
+  s.height = options.windowHeight;
+  s.fps = options.fps;
+  s.touch = options.touch;
+  return s;
+}
+
+WindowSession::WindowSession(Game& game, const WindowSettings& settings)
+    : game_(game),
+      ads_(std::make_unique<SandboxAdOverlay>(game.adNetwork())),
+      pointer_(game.engine()),
+      settings_(settings) {}
 
 WindowSession::~WindowSession() {
   if (captured_) SDL_SetRelativeMouseMode(SDL_FALSE);
@@ -47,13 +64,18 @@ WindowSession::~WindowSession() {
   window_.reset();
 }
 
-std::unique_ptr<WindowSession> WindowSession::Open(Game& game, std::string& why) {
-  std::unique_ptr<WindowSession> s(new WindowSession(game));
-  s->window_ = SdlWindow::Open(why);
+std::unique_ptr<WindowSession> WindowSession::Open(Game& game, std::string& why, const WindowSettings& settings) {
+  std::unique_ptr<WindowSession> s(new WindowSession(game, settings));
+  s->window_ = SdlWindow::Open(why, settings.width, settings.height);
   if (!s->window_) return nullptr;
   s->painter_ = UiPainter::Create(why);
   if (!s->painter_) return nullptr;
   s->audio_ = std::make_unique<SdlAudioDevice>();
+  // A desktop's keyboard and mouse cover the touch controls; a touch screen needs them.
+  const bool touchScreen = SdlWindow::TouchScreenAttached();
+  TouchOnly::shown = settings.touch || touchScreen;
+  Logging::Log(std::string("Touch controls ") +
+               (settings.touch ? "shown (--touch)" : touchScreen ? "shown (a touch screen)" : "hidden (keyboard and mouse)"));
   return s;
 }
 
@@ -69,6 +91,18 @@ void WindowSession::Capture(bool on) {
   SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
   kit_.ReleaseAll();
   if (!on) Input::SetMouseButton(0, false);
+}
+
+// In play with nothing to answer, the mouse looks; a panel that wants the pointer, an ad or the
+// end of the mission hands it back. Only the changes act, so the player's Esc and click on the
+// world keep their say in between.
+void WindowSession::FollowPlay() {
+  const bool inPlay = playing_ && !adCovering_ && !ModalShown(pointer_.items());
+  if (inPlay != inPlay_) {
+    if (!inPlay) Capture(false);
+    else if (!TouchOnly::shown) Capture(true);  // on a touch screen the mouse is one more finger
+  }
+  inPlay_ = inPlay;
 }
 
 // A full-screen ad that came up takes over from whatever the player was holding: the game must
@@ -111,6 +145,44 @@ void WindowSession::HandleKey(int scancode, bool down, bool repeat) {
   kit_.Key(key, true);
 }
 
+// Each finger is a pointer of its own. The ad overlay, which knows one press at a time, gets the
+// first finger that lands on it; while a full-screen ad covers the game every finger is the ad's.
+void WindowSession::HandleFinger(std::uint32_t type, long long finger, Vector2 at) {
+  int w = 0, h = 0;
+  window_->Size(w, h);
+  const auto fw = static_cast<float>(w), fh = static_cast<float>(h);
+  const auto ads = std::find(adFingers_.begin(), adFingers_.end(), finger);
+  const Vector2 p = ToCanvas(at.x, at.y);
+  switch (type) {
+    case SDL_FINGERDOWN:
+      if (!adFinger_ && ads_->Pointer(0, true, at, fw, fh)) {
+        adFinger_ = finger;
+        return;
+      }
+      if (ads_->covering()) {
+        adFingers_.push_back(finger);
+        return;
+      }
+      pointer_.FingerDown(finger, p);
+      return;
+    case SDL_FINGERMOTION:
+      if (adFinger_ == finger) ads_->Move(at);
+      else if (ads == adFingers_.end()) pointer_.FingerMove(finger, p);
+      return;
+    case SDL_FINGERUP:
+      if (adFinger_ == finger) {
+        ads_->Pointer(0, false, at, fw, fh);
+        adFinger_.reset();
+      } else if (ads != adFingers_.end()) {
+        adFingers_.erase(ads);
+      } else {
+        pointer_.FingerUp(finger, p);
+      }
+      return;
+    default: return;
+  }
+}
+
 void WindowSession::HandlePointer(int button, bool down, Vector2 windowPoint) {
   if (button < 0) return;
   // While looking around there is no pointer to land on a banner with.
@@ -132,7 +204,7 @@ void WindowSession::HandlePointer(int button, bool down, Vector2 windowPoint) {
   }
   if (down) {
     // In play, a click on the world (not on a control) takes the mouse for looking.
-    if (playing_ && HitTest(pointer_.items(), p) < 0) {
+    if (inPlay_ && HitTest(pointer_.items(), p) < 0) {
       Capture(true);
       return;
     }
@@ -181,20 +253,16 @@ bool WindowSession::PumpEvents() {
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
-        // One finger is the pointer, as a mouse would be; touch positions are window fractions.
-        if (e.type == SDL_FINGERDOWN && finger_ < 0) finger_ = static_cast<long long>(e.tfinger.fingerId);
-        if (static_cast<long long>(e.tfinger.fingerId) != finger_) break;
+        // A touch screen that was not there at the start shows the touch controls once touched.
+        if (e.type == SDL_FINGERDOWN && !TouchOnly::shown && SdlWindow::IsTouchScreen(e.tfinger.touchId)) {
+          TouchOnly::shown = true;
+          Logging::Log("Touch controls shown (a touch screen)");
+        }
+        // Touch positions are window fractions.
         int w = 0, h = 0;
         window_->Size(w, h);
-        const Vector2 at{e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h)};
-        if (e.type == SDL_FINGERMOTION) {
-          ads_->Move(at);
-          lastPointer_ = ToCanvas(at.x, at.y);
-          if (!ads_->covering()) pointer_.Move(lastPointer_);
-        } else {
-          HandlePointer(0, e.type == SDL_FINGERDOWN, at);
-        }
-        if (e.type == SDL_FINGERUP) finger_ = -1;
+        HandleFinger(e.type, static_cast<long long>(e.tfinger.fingerId),
+                     {e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h)});
         break;
       }
       default: break;
@@ -206,10 +274,8 @@ bool WindowSession::PumpEvents() {
 void WindowSession::Step(double realDt) {
   Engine& engine = game_.engine();
   KitInput* kit = FindObjectOfType<KitInput>();
-  const bool playing = kit != nullptr;
-  // Into a mission the mouse looks; out of it, it points, and over a full-screen ad as well.
-  if (playing != playing_) Capture(playing && !adCovering_);
-  playing_ = playing;
+  playing_ = kit != nullptr;
+  FollowPlay();
   KitInputState spare;
   kit_.Fill(kit ? kit->state : spare);
   // The game's labels are laid out in the pixels it is drawn in.
@@ -265,10 +331,20 @@ int RunWindowed(WindowSession& session, Game& game, std::optional<long long> fra
     return 0;
   }
   using clock = std::chrono::steady_clock;
+  const auto seconds = [](clock::time_point t) { return std::chrono::duration<double>(t.time_since_epoch()).count(); };
+  FramePacer pacer(session.settings().fps.value_or(0), session.window().refreshRate(), session.window().vsync());
+  bool sleeping = pacer.sleeping();
   auto last = clock::now();
   double dt = kFixedFrame;
   while (session.PumpEvents() && !engine.quitRequested()) {
     session.RunFrame(dt);
+    const double wait = pacer.AfterFrame(seconds(clock::now()));
+    if (pacer.sleeping() != sleeping) {
+      sleeping = true;
+      Logging::Log("The display does not hold the frames back; pacing them by sleeping, " +
+                   std::to_string(static_cast<int>(1 / pacer.period() + 0.5)) + " a second");
+    }
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     const auto now = clock::now();
     dt = std::chrono::duration<double>(now - last).count();
     last = now;
