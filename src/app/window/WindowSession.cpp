@@ -95,7 +95,8 @@ void WindowSession::Capture(bool on) {
 
 // In play with nothing to answer, the mouse looks; a panel that wants the pointer, an ad or the
 // end of the mission hands it back. Only the changes act, so the player's Esc and click on the
-// world keep their say in between.
+// world keep their say in between. Read from the widgets just drawn: the ones drawn before the
+// last step may be gone.
 void WindowSession::FollowPlay() {
   const bool inPlay = playing_ && !adCovering_ && !ModalShown(pointer_.items());
   if (inPlay != inPlay_) {
@@ -275,7 +276,6 @@ void WindowSession::Step(double realDt) {
   Engine& engine = game_.engine();
   KitInput* kit = FindObjectOfType<KitInput>();
   playing_ = kit != nullptr;
-  FollowPlay();
   KitInputState spare;
   kit_.Fill(kit ? kit->state : spare);
   // The game's labels are laid out in the pixels it is drawn in.
@@ -286,6 +286,7 @@ void WindowSession::Step(double realDt) {
 void WindowSession::Draw(double realDt) {
   if (audio_) audio_->Sync();
   pointer_.Refresh();
+  FollowPlay();  // on the screen as it is drawn now
   int w = 0, h = 0;
   window_->DrawableSize(w, h);
   glViewport(0, 0, w, h);
