@@ -334,6 +334,12 @@ int RunWindowed(WindowSession& session, Game& game, std::optional<long long> fra
   using clock = std::chrono::steady_clock;
   const auto seconds = [](clock::time_point t) { return std::chrono::duration<double>(t.time_since_epoch()).count(); };
   FramePacer pacer(session.settings().fps.value_or(0), session.window().refreshRate(), session.window().vsync());
+  const auto tell = [&pacer] {
+    Logging::Log(pacer.sleeping() ? "Frames paced by sleeping, " + std::to_string(static_cast<int>(1 / pacer.period() + 0.5)) +
+                                        " a second"
+                                  : std::string("Frames paced by the display's vertical sync"));
+  };
+  tell();
   bool sleeping = pacer.sleeping();
   auto last = clock::now();
   double dt = kFixedFrame;
@@ -341,9 +347,8 @@ int RunWindowed(WindowSession& session, Game& game, std::optional<long long> fra
     session.RunFrame(dt);
     const double wait = pacer.AfterFrame(seconds(clock::now()));
     if (pacer.sleeping() != sleeping) {
-      sleeping = true;
-      Logging::Log("The display does not hold the frames back; pacing them by sleeping, " +
-                   std::to_string(static_cast<int>(1 / pacer.period() + 0.5)) + " a second");
+      sleeping = pacer.sleeping();
+      tell();  // the display took the vertical sync but does not wait for it
     }
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     const auto now = clock::now();
