@@ -110,6 +110,7 @@ void PointerEvents::Down(long long pointer, bool isMouse, Vector2 p) {
   if (PointerHandler* handler = HandlerAt(p)) {
     hold.grip = Grip::Handler;
     hold.handler = Ref<PointerHandler>(handler);
+    hold.pressed = Ref<GameObject>(&handler->gameObject());  // looks held for as long as it is
     holds_.push_back(hold);
     Tell(holds_.back(), PointerEvent::Phase::Down, p);
     return;
