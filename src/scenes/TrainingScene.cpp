@@ -179,10 +179,8 @@ void Controls(GameObject* canvas, TrainingGameManager& m, LookControl& look, con
   GameObject* root = canvas->AddChild("controls");
   root->AddComponent<RectTransform>()->Stretch();
   m.controls = root;
-  GameObject* pad = root->AddChild("Sensitivity");
-  pad->AddComponent<RectTransform>()->SetCentered({1440, 600}, {960, 700});
-  look.lookPad = pad->AddComponent<TouchLookPad>();
-  m.Sensitivity = pad;
+  look.lookPad = BuildLookPad(root, "Sensitivity");
+  m.Sensitivity = &look.lookPad->gameObject();
   BuildControlButtons(root, t);
 }
 

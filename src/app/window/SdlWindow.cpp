@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "app/Options.h"
 #include "engine/log/Logging.h"
 
 namespace {
@@ -44,14 +45,14 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(std::string& why, int width, int heig
     why = std::string("the window could not be opened: ") + SDL_GetError();
     return nullptr;
   }
-  SDL_SetWindowMinimumSize(w->window_, 480, 270);
+  SDL_SetWindowMinimumSize(w->window_, kSmallestWindowWidth, kSmallestWindowHeight);
   w->context_ = SDL_GL_CreateContext(w->window_);
   if (!w->context_) {
     why = std::string("no OpenGL 3.3 context: ") + SDL_GetError();
     return nullptr;
   }
   SDL_GL_MakeCurrent(w->window_, w->context_);
-  SDL_GL_SetSwapInterval(1);
+  w->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
   Logging::Log(std::string("Window open on SDL's ") + SDL_GetCurrentVideoDriver() + " video driver");
   return w;
 }
@@ -74,3 +75,20 @@ void SdlWindow::Size(int& width, int& height) const { SDL_GetWindowSize(window_,
 void SdlWindow::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
 
 std::uint32_t SdlWindow::id() const { return SDL_GetWindowID(window_); }
+
+int SdlWindow::refreshRate() const {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
+bool SdlWindow::IsTouchScreen(std::int64_t touchDevice) {
+  return SDL_GetTouchDeviceType(static_cast<SDL_TouchID>(touchDevice)) == SDL_TOUCH_DEVICE_DIRECT;
+}
+
+bool SdlWindow::TouchScreenAttached() {
+  for (int i = 0; i < SDL_GetNumTouchDevices(); ++i)
+    if (IsTouchScreen(SDL_GetTouchDevice(i))) return true;
+  return false;
+}

@@ -6,7 +6,7 @@
 
 struct SDL_Window;
 
-// The game's window with its OpenGL context. 1280×720 by default, resizable, vsync on.
+// The game's window with its OpenGL context. 1280×720 by default, resizable, vsync asked for.
 class SdlWindow {
  public:
   // Null when no window can be opened (no display, no OpenGL); `why` then says why.
@@ -22,9 +22,18 @@ class SdlWindow {
   void Size(int& width, int& height) const;
   void DrawableSize(int& width, int& height) const;
   std::uint32_t id() const;
+  // Whether the driver took the request to wait for the display at each swap (it may still not
+  // wait: a virtual display has no refresh to wait for).
+  bool vsync() const { return vsync_; }
+  // The refresh rate of the display the window is on, per second; 0 when the display does not say.
+  int refreshRate() const;
+  // Whether a touch screen (not a touchpad) is attached.
+  static bool TouchScreenAttached();
+  static bool IsTouchScreen(std::int64_t touchDevice);
 
  private:
   SdlWindow() = default;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
+  bool vsync_ = false;
 };

@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "app/CanvasFit.h"
+#include "app/FramePacer.h"
 #include "app/Game.h"
 #include "app/render/HudFacts.h"
 #include "app/window/HudPainter.h"
+#include "app/Options.h"
 #include "app/window/SandboxAdOverlay.h"
 #include "app/window/Screenshot.h"
 #include "app/window/SdlAudioDevice.h"
@@ -19,7 +22,9 @@
 #include "app/window/UiPainter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
+#include "engine/log/Logging.h"
 #include "engine/ui/GUI.h"
+#include "engine/ui/TouchOnly.h"
 #include "kit/KitInput.h"
 
 namespace {
@@ -39,8 +44,20 @@ int EngineButton(std::uint8_t sdlButton) {
 
 }  // namespace
 
-WindowSession::WindowSession(Game& game)
-    : game_(game), ads_(std::make_unique<SandboxAdOverlay>(game.adNetwork())), pointer_(game.engine()) {}
+WindowSettings WindowSettings::From(const Options& options) {
+  WindowSettings s;
+  s.width = options.windowWidth;
+  s.height = options.windowHeight;
+  s.fps = options.fps;
+  s.touch = options.touch;
+  return s;
+}
+
+WindowSession::WindowSession(Game& game, const WindowSettings& settings)
+    : game_(game),
+      ads_(std::make_unique<SandboxAdOverlay>(game.adNetwork())),
+      pointer_(game.engine()),
+      settings_(settings) {}
 
 WindowSession::~WindowSession() {
   if (captured_) SDL_SetRelativeMouseMode(SDL_FALSE);
@@ -49,13 +66,18 @@ WindowSession::~WindowSession() {
   window_.reset();
 }
 
-std::unique_ptr<WindowSession> WindowSession::Open(Game& game, std::string& why) {
-  std::unique_ptr<WindowSession> s(new WindowSession(game));
-  s->window_ = SdlWindow::Open(why);
+std::unique_ptr<WindowSession> WindowSession::Open(Game& game, std::string& why, const WindowSettings& settings) {
+  std::unique_ptr<WindowSession> s(new WindowSession(game, settings));
+  s->window_ = SdlWindow::Open(why, settings.width, settings.height);
   if (!s->window_) return nullptr;
   s->painter_ = UiPainter::Create(why);
   if (!s->painter_) return nullptr;
   s->audio_ = std::make_unique<SdlAudioDevice>();
+  // A desktop's keyboard and mouse cover the touch controls; a touch screen needs them.
+  const bool touchScreen = SdlWindow::TouchScreenAttached();
+  TouchOnly::shown = settings.touch || touchScreen;
+  Logging::Log(std::string("Touch controls ") +
+               (settings.touch ? "shown (--touch)" : touchScreen ? "shown (a touch screen)" : "hidden (keyboard and mouse)"));
   return s;
 }
 
@@ -71,6 +93,19 @@ void WindowSession::Capture(bool on) {
   SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
   kit_.ReleaseAll();
   if (!on) Input::SetMouseButton(0, false);
+}
+
+// In play with nothing to answer, the mouse looks; a panel that wants the pointer, an ad or the
+// end of the mission hands it back. Only the changes act, so the player's Esc and click on the
+// world keep their say in between. Read from the widgets just drawn: the ones drawn before the
+// last step may be gone.
+void WindowSession::FollowPlay() {
+  const bool inPlay = playing_ && !adCovering_ && !ModalShown(pointer_.items());
+  if (inPlay != inPlay_) {
+    if (!inPlay) Capture(false);
+    else if (!TouchOnly::shown) Capture(true);  // on a touch screen the mouse is one more finger
+  }
+  inPlay_ = inPlay;
 }
 
 // A full-screen ad that came up takes over from whatever the player was holding: the game must
@@ -113,6 +148,44 @@ void WindowSession::HandleKey(int scancode, bool down, bool repeat) {
   kit_.Key(key, true);
 }
 
+// Each finger is a pointer of its own. The ad overlay, which knows one press at a time, gets the
+// first finger that lands on it; while a full-screen ad covers the game every finger is the ad's.
+void WindowSession::HandleFinger(std::uint32_t type, long long finger, Vector2 at) {
+  int w = 0, h = 0;
+  window_->Size(w, h);
+  const auto fw = static_cast<float>(w), fh = static_cast<float>(h);
+  const auto ads = std::find(adFingers_.begin(), adFingers_.end(), finger);
+  const Vector2 p = ToCanvas(at.x, at.y);
+  switch (type) {
+    case SDL_FINGERDOWN:
+      if (!adFinger_ && ads_->Pointer(0, true, at, fw, fh)) {
+        adFinger_ = finger;
+        return;
+      }
+      if (ads_->covering()) {
+        adFingers_.push_back(finger);
+        return;
+      }
+      pointer_.FingerDown(finger, p);
+      return;
+    case SDL_FINGERMOTION:
+      if (adFinger_ == finger) ads_->Move(at);
+      else if (ads == adFingers_.end()) pointer_.FingerMove(finger, p);
+      return;
+    case SDL_FINGERUP:
+      if (adFinger_ == finger) {
+        ads_->Pointer(0, false, at, fw, fh);
+        adFinger_.reset();
+      } else if (ads != adFingers_.end()) {
+        adFingers_.erase(ads);
+      } else {
+        pointer_.FingerUp(finger, p);
+      }
+      return;
+    default: return;
+  }
+}
+
 void WindowSession::HandlePointer(int button, bool down, Vector2 windowPoint) {
   if (button < 0) return;
   // While looking around there is no pointer to land on a banner with.
@@ -134,7 +207,7 @@ void WindowSession::HandlePointer(int button, bool down, Vector2 windowPoint) {
   }
   if (down) {
     // In play, a click on the world (not on a control) takes the mouse for looking.
-    if (playing_ && HitTest(pointer_.items(), p) < 0) {
+    if (inPlay_ && HitTest(pointer_.items(), p) < 0) {
       Capture(true);
       return;
     }
@@ -183,20 +256,16 @@ bool WindowSession::PumpEvents() {
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
-        // One finger is the pointer, as a mouse would be; touch positions are window fractions.
-        if (e.type == SDL_FINGERDOWN && finger_ < 0) finger_ = static_cast<long long>(e.tfinger.fingerId);
-        if (static_cast<long long>(e.tfinger.fingerId) != finger_) break;
+        // A touch screen that was not there at the start shows the touch controls once touched.
+        if (e.type == SDL_FINGERDOWN && !TouchOnly::shown && SdlWindow::IsTouchScreen(e.tfinger.touchId)) {
+          TouchOnly::shown = true;
+          Logging::Log("Touch controls shown (a touch screen)");
+        }
+        // Touch positions are window fractions.
         int w = 0, h = 0;
         window_->Size(w, h);
-        const Vector2 at{e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h)};
-        if (e.type == SDL_FINGERMOTION) {
-          ads_->Move(at);
-          lastPointer_ = ToCanvas(at.x, at.y);
-          if (!ads_->covering()) pointer_.Move(lastPointer_);
-        } else {
-          HandlePointer(0, e.type == SDL_FINGERDOWN, at);
-        }
-        if (e.type == SDL_FINGERUP) finger_ = -1;
+        HandleFinger(e.type, static_cast<long long>(e.tfinger.fingerId),
+                     {e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h)});
         break;
       }
       default: break;
@@ -208,10 +277,7 @@ bool WindowSession::PumpEvents() {
 void WindowSession::Step(double realDt) {
   Engine& engine = game_.engine();
   KitInput* kit = FindObjectOfType<KitInput>();
-  const bool playing = kit != nullptr;
-  // Into a mission the mouse looks; out of it, it points, and over a full-screen ad as well.
-  if (playing != playing_) Capture(playing && !adCovering_);
-  playing_ = playing;
+  playing_ = kit != nullptr;
   KitInputState spare;
   kit_.Fill(kit ? kit->state : spare);
   // The game's labels are laid out in the pixels it is drawn in.
@@ -222,6 +288,7 @@ void WindowSession::Step(double realDt) {
 void WindowSession::Draw(double realDt) {
   if (audio_) audio_->Sync();
   pointer_.Refresh();
+  FollowPlay();  // on the screen as it is drawn now
   int w = 0, h = 0;
   window_->DrawableSize(w, h);
   glViewport(0, 0, w, h);
@@ -269,10 +336,25 @@ int RunWindowed(WindowSession& session, Game& game, std::optional<long long> fra
     return 0;
   }
   using clock = std::chrono::steady_clock;
+  const auto seconds = [](clock::time_point t) { return std::chrono::duration<double>(t.time_since_epoch()).count(); };
+  FramePacer pacer(session.settings().fps.value_or(0), session.window().refreshRate(), session.window().vsync());
+  const auto tell = [&pacer] {
+    Logging::Log(pacer.sleeping() ? "Frames paced by sleeping, " + std::to_string(static_cast<int>(1 / pacer.period() + 0.5)) +
+                                        " a second"
+                                  : std::string("Frames paced by the display's vertical sync"));
+  };
+  tell();
+  bool sleeping = pacer.sleeping();
   auto last = clock::now();
   double dt = kFixedFrame;
   while (session.PumpEvents() && !engine.quitRequested()) {
     session.RunFrame(dt);
+    const double wait = pacer.AfterFrame(seconds(clock::now()));
+    if (pacer.sleeping() != sleeping) {
+      sleeping = pacer.sleeping();
+      tell();  // the display took the vertical sync but does not wait for it
+    }
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     const auto now = clock::now();
     dt = std::chrono::duration<double>(now - last).count();
     last = now;
