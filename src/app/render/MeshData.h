@@ -8,8 +8,8 @@
 
 // The triangles of the five primitive kinds, each filling the one-metre box round its origin
 // (−0.5 to 0.5 on every axis) so an instance's scale is the shape's full extents. Normals point
-// outwards; every triangle runs clockwise seen from outside in the game's left-handed space
-// (its edge cross product points along its normals), which is counter-clockwise on screen.
+// outwards; every triangle's edge cross product points along its normals, which in the game's
+// left-handed space means its corners run clockwise on screen when seen from outside.
 //
 // The capsule is the one shape a plain scale would spoil (its ends would turn into flat
 // ovals): each vertex says which end it belongs to (`cap` −1 or +1), and the vertex stage moves

@@ -15,6 +15,7 @@
 #include "app/window/SdlKeys.h"
 #include "app/window/SdlWindow.h"
 #include "app/window/UiPainter.h"
+#include "app/window/WorldRenderer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/ui/GUI.h"
@@ -25,6 +26,10 @@ namespace {
 // A stall (a dragged window, a breakpoint) must not move the game on by seconds at once.
 constexpr double kLongestFrame = 0.1;
 constexpr double kFixedFrame = 1.0 / 60.0;
+
+double Now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 int EngineButton(std::uint8_t sdlButton) {
   switch (sdlButton) {
@@ -44,15 +49,23 @@ WindowSession::~WindowSession() {
   if (captured_) SDL_SetRelativeMouseMode(SDL_FALSE);
   audio_.reset();
   painter_.reset();  // before the context goes with the window
+  world_.reset();
   window_.reset();
 }
 
-std::unique_ptr<WindowSession> WindowSession::Open(Game& game, std::string& why) {
+std::unique_ptr<WindowSession> WindowSession::Open(Game& game, std::string& why, bool gles) {
   std::unique_ptr<WindowSession> s(new WindowSession(game));
-  s->window_ = SdlWindow::Open(why);
+  s->window_ = SdlWindow::Open(why, 1280, 720, gles);
   if (!s->window_) return nullptr;
   s->painter_ = UiPainter::Create(why);
   if (!s->painter_) return nullptr;
+  s->world_ = WorldRenderer::Create(why);
+  if (!s->world_) return nullptr;
+  s->worldPass = [session = s.get()](int width, int height) { session->DrawWorld(width, height); };
+  // What a fight showed belongs to its scene. The flag outlives the session safely.
+  game.engine().sceneLoaded.push_back([changed = std::weak_ptr<bool>(s->sceneChanged_)](Scene&) {
+    if (auto flag = changed.lock()) *flag = true;
+  });
   s->audio_ = std::make_unique<SdlAudioDevice>();
   return s;
 }
@@ -214,10 +227,31 @@ void WindowSession::Step(double realDt) {
   kit_.Fill(kit ? kit->state : spare);
   // The game's labels are laid out in the pixels it is drawn in.
   window_->DrawableSize(Screen::width, Screen::height);
-  engine.Step(std::clamp(realDt, 0.0, kLongestFrame));
+  const double dt = std::clamp(realDt, 0.0, kLongestFrame);
+  engine.Step(dt);
+  AfterFrame(dt);
+}
+
+void WindowSession::AfterFrame(double realDt) {
+  if (*sceneChanged_) {
+    effects_.Clear();
+    *sceneChanged_ = false;
+  }
+  effects_.Update(realDt);
+  viewModel_.Update(realDt);
+}
+
+void WindowSession::DrawWorld(int width, int height) {
+  sceneDraw_.Build(game_.engine(), width, height, effects_.primitives(), viewModel_.primitives(), drawList_);
+  world_->Draw(drawList_, width, height);
+}
+
+WindowSession::RenderStats WindowSession::renderStats() const {
+  return {drawList_.stats, world_->lastDrawCalls(), frameMs_};
 }
 
 void WindowSession::Draw(double realDt) {
+  drawStarted_ = Now();
   if (audio_) audio_->Sync();
   pointer_.Refresh();
   int w = 0, h = 0;
@@ -238,7 +272,10 @@ void WindowSession::Draw(double realDt) {
                  });
 }
 
-void WindowSession::Present() { window_->Swap(); }
+void WindowSession::Present() {
+  window_->Swap();
+  frameMs_ = (Now() - drawStarted_) * 1000;
+}
 
 std::string WindowSession::Screenshot(const std::filesystem::path& file) {
   int w = 0, h = 0;

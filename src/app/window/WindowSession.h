@@ -7,6 +7,10 @@
 #include <string>
 
 #include "app/DesktopKitControls.h"
+#include "app/render/DrawList.h"
+#include "app/render/SceneDraw.h"
+#include "app/render/SceneEffects.h"
+#include "app/render/ViewModel.h"
 #include "engine/ui/PointerEvents.h"
 
 class Game;
@@ -14,6 +18,7 @@ class SandboxAdOverlay;
 class SdlWindow;
 class SdlAudioDevice;
 class UiPainter;
+class WorldRenderer;
 
 // The game in a window: SDL's events in, frames drawn out. One frame is
 //   PumpEvents → Step (fill the kit's input, run the game frame) → Draw (3D pass, UI pass, ads) → Present,
@@ -25,8 +30,9 @@ class UiPainter;
 // press, touch and key is the ad's, and the mouse is handed back so the player can close it.
 class WindowSession {
  public:
-  // Null, with `why` set, when no window can be had (no display, no OpenGL 3.3).
-  static std::unique_ptr<WindowSession> Open(Game& game, std::string& why);
+  // Null, with `why` set, when no window can be had (no display, no OpenGL 3.3, or with `gles`
+  // no OpenGL ES 3.0).
+  static std::unique_ptr<WindowSession> Open(Game& game, std::string& why, bool gles = false);
   ~WindowSession();
 
   // Handles every event waiting. False once the player has closed the window.
@@ -43,8 +49,21 @@ class WindowSession {
   // A PNG of the frame last drawn, before it is presented. Empty string, or why not.
   std::string Screenshot(const std::filesystem::path& file);
 
-  // The missions' 3D world draws here, before the UI, into the drawable of the given size.
+  // The 3D world draws here, before the UI, into the drawable of the given size: by default
+  // the loaded scene as its Camera::main() sees it, with nothing drawn when it has no camera.
   std::function<void(int width, int height)> worldPass;
+  // After each game frame, however it was stepped: the fight's effects and the weapon in hand
+  // move on by the frame's real time.
+  void AfterFrame(double realDt);
+
+  // What the last frame drawn cost: its draw list's counts, the draw calls the 3D pass made and
+  // how long drawing and presenting it took.
+  struct RenderStats {
+    DrawStats world;
+    int drawCalls = 0;
+    double frameMs = 0;
+  };
+  RenderStats renderStats() const;
 
   SdlWindow& window() { return *window_; }
   PointerEvents& pointer() { return pointer_; }
@@ -59,12 +78,21 @@ class WindowSession {
   void HandleKey(int scancode, bool down, bool repeat);
   void HandlePointer(int button, bool down, Vector2 windowPoint);
   void WatchAds();
+  void DrawWorld(int width, int height);
 
   Game& game_;
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<UiPainter> painter_;
   std::unique_ptr<SdlAudioDevice> audio_;
   std::unique_ptr<SandboxAdOverlay> ads_;
+  std::unique_ptr<WorldRenderer> world_;
+  SceneDraw sceneDraw_;
+  DrawList drawList_;
+  SceneEffects effects_;
+  ViewModel viewModel_;
+  std::shared_ptr<bool> sceneChanged_ = std::make_shared<bool>(false);
+  double drawStarted_ = 0;  // seconds on the steady clock
+  double frameMs_ = 0;
   PointerEvents pointer_;
   DesktopKitControls kit_;
   Vector2 lastPointer_{};
