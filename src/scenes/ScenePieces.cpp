@@ -70,6 +70,7 @@ std::shared_ptr<const Prefab> EnvironmentPrefab(const EnvironmentData& e) {
     shape->size = size;
     shape->color = e.groundColor;
     shape->center = {0, kGroundThickness / 2, 0};
+    shape->castsShadow = false;  // nothing lies below it
     auto* box = ground->AddComponent<BoxCollider>();
     box->size = size;
     box->center = {0, kGroundThickness / 2, 0};

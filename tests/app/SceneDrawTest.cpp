@@ -82,20 +82,22 @@ TEST_F(SceneDrawTest, WhatTheCameraCannotSeeIsCulledAndLikeShapesShareABatch) {
   Shape("FarOff", Kind::Box, {0, 1, 900});
   Shape("Asleep", Kind::Box, {0, 1, 5})->gameObject().SetActive(false);
   Shape("Switched off", Kind::Box, {0, 1, 5})->SetEnabled(false);
+  Shape("Floor", Kind::Box, {0, -0.5f, 0}, {100, 1, 100})->castsShadow = false;
 
   const DrawList list = Build();
   ASSERT_TRUE(list.hasCamera);
-  EXPECT_EQ(list.stats.shapesConsidered, 6) << "inactive objects and disabled shapes are not looked at";
+  EXPECT_EQ(list.stats.shapesConsidered, 7) << "inactive objects and disabled shapes are not looked at";
   EXPECT_EQ(list.stats.shapesCulled, 2);
-  EXPECT_EQ(list.stats.shapesDrawn, 4);
+  EXPECT_EQ(list.stats.shapesDrawn, 5);
   ASSERT_EQ(list.opaque.size(), 3u) << "boxes, ramps, spheres";
   EXPECT_EQ(list.opaque[0].kind, Kind::Box);
-  EXPECT_EQ(list.opaque[0].count, 2u);
+  // Nearest first, the floor under everything last.
+  EXPECT_EQ(Places(list, {list.opaque[0]}), (std::vector<Vector3>{{0, 1, 10}, {-3, 1, 12}, {0, -0.5f, 0}}));
   EXPECT_EQ(list.opaque[1].kind, Kind::Ramp);
   EXPECT_EQ(list.opaque[2].kind, Kind::Sphere);
   EXPECT_TRUE(list.alpha.empty() && list.additive.empty() && list.viewModel.empty());
   // The shape behind the eye is not drawn but still throws its shadow forward; the far one
-  // throws none worth drawing.
+  // throws none worth drawing, nor does the floor, which only receives.
   const std::vector<Vector3> casters = Places(list, list.shadow);
   EXPECT_EQ(casters.size(), 5u);
   EXPECT_NE(std::find(casters.begin(), casters.end(), Vector3{0, 1, -10}), casters.end());

@@ -147,11 +147,14 @@ void SceneDraw::AddShape(const MeshShape& shape, const WorldPose& pose) {
   if (!seen) ++stats_.shapesCulled;
   else ++stats_.shapesDrawn;
   // Unseen, a shape still matters if it may throw a shadow into view.
-  if (!seen && (shape.color.a < 1 || !shadow_.SeesSphere(middle, reach))) return;
+  if (!seen && (shape.color.a < 1 || !shape.castsShadow || !shadow_.SeesSphere(middle, reach))) return;
 
   if (const std::vector<Primitive>* model = shape.model.empty() ? nullptr : models_(shape.model)) {
     const Matrix4 frame = Matrix4::TRS(middle, pose.rotation, size);
-    for (const Primitive& p : *model) AddPrimitive(p, frame, shape.color, seen, world_);
+    for (Primitive p : *model) {
+      p.castsShadow = p.castsShadow && shape.castsShadow;
+      AddPrimitive(p, frame, shape.color, seen, world_);
+    }
     return;
   }
   Primitive p;
@@ -160,6 +163,7 @@ void SceneDraw::AddShape(const MeshShape& shape, const WorldPose& pose) {
   p.rotation = pose.rotation;
   p.size = size;
   p.color = shape.color;
+  p.castsShadow = shape.castsShadow;
   AddPrimitive(p, Matrix4::Identity(), Color::white(), seen, world_);
 }
 
@@ -172,8 +176,9 @@ void SceneDraw::AddPrimitive(const Primitive& p, const Matrix4& parent, Color ti
   item.blend = Effective(p.blend, item.instance.color);
   item.seen = seen;
   const Vector3 at = item.instance.model.Column(3);
+  item.reach = Reach(item.instance.model);
   item.inShadow = &into == &world_ && item.blend == Blend::Opaque && p.castsShadow &&
-                  shadow_.SeesSphere(at, Reach(item.instance.model));
+                  shadow_.SeesSphere(at, item.reach);
   item.depth = &into == &world_ ? worldToView_.TransformPoint(at).z : at.z;
   if (item.seen || item.inShadow) into.push_back(item);
 }
@@ -201,6 +206,11 @@ void SceneDraw::Batch(std::vector<Item>& items, DrawList& out) {
   pick(items, [](const Item& i) { return i.inShadow; });
   Runs(order_, items, Blend::Opaque, out.shadow, out);
   pick(items, [](const Item& i) { return i.seen && i.blend == Blend::Opaque; });
+  // Solid shapes nearest first, so what they hide is never shaded; judged by their far side, so
+  // the ground under everything comes last rather than first.
+  std::stable_sort(order_.begin(), order_.end(), [&](std::uint32_t a, std::uint32_t b) {
+    return items[a].depth + items[a].reach < items[b].depth + items[b].reach;
+  });
   Runs(order_, items, Blend::Opaque, out.opaque, out);
   pick(items, [](const Item& i) { return i.seen && i.blend == Blend::Alpha; });
   farFirst(items);

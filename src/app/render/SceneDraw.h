@@ -20,9 +20,9 @@ struct WorldPose;
 class SceneDraw {
  public:
   // The shadow map's side in texels; the renderer makes its depth texture this size.
-  static constexpr int kShadowMapTexels = 2048;
+  static constexpr int kShadowMapTexels = 1024;
   // Half the side of the sun's square round the camera that has shadows, in metres.
-  static constexpr float kShadowReach = 40;
+  static constexpr float kShadowReach = 32;
 
   // Where composed models are looked up by name; the game's library unless a test brings its own.
   using ModelLookup = const std::vector<Primitive>* (*)(std::string_view name);
@@ -39,7 +39,8 @@ class SceneDraw {
     Blend blend;
     bool seen;       // in the camera's view (always, for the view model)
     bool inShadow;   // an opaque caster inside the sun's box
-    float depth;     // along the view, for the alpha order
+    float depth;     // of its middle along the view, for the alpha order
+    float reach;     // the radius of its bounding sphere
   };
 
   void SetUpViews(const class Camera& camera, int width, int height, DrawList& out);

@@ -1,5 +1,7 @@
 #include "app/window/WorldRenderer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -53,7 +55,8 @@ void main() {
   PlaceShape(at, normal);
   vAt = at;
   vNormal = normal;
-  vColor = iColor;
+  // Once per vertex rather than per pixel: the colour is the instance's throughout.
+  vColor = vec4(pow(max(iColor.rgb, vec3(0.0)), vec3(2.2)), iColor.a);
   // Read the shadow a little off the surface, along its normal: no surface shadows itself.
   vShadow = uShadowViewProjection * vec4(at + normal * uNormalOffset, 1.0);
   gl_Position = uViewProjection * vec4(at, 1.0);
@@ -61,7 +64,8 @@ void main() {
 )";
 
 // Colours are the display colours the content is written in; light is added up in linear terms
-// and turned back for the screen, so a shaded side darkens as the eye expects.
+// and turned back for the screen, so a shaded side darkens as the eye expects. The instance's
+// colour arrives linear from the vertex stage, the sky's and the fog's as uniforms.
 constexpr const char* kLitFragment = R"(
 in vec3 vAt;
 in vec3 vNormal;
@@ -69,9 +73,9 @@ in vec4 vColor;
 in vec4 vShadow;
 uniform vec3 uSun;
 uniform vec3 uEye;
-uniform vec3 uSkyTop;
-uniform vec3 uSkyHorizon;
-uniform vec3 uFogColor;
+uniform vec3 uSkyTopLinear;
+uniform vec3 uSkyHorizonLinear;
+uniform vec3 uFogLinear;
 uniform float uFogDensity;
 uniform float uShadows;
 uniform float uLit;
@@ -81,7 +85,6 @@ out vec4 fragColor;
 
 const vec3 kSunColor = vec3(1.0, 0.94, 0.84) * 1.3;
 
-vec3 Linear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
 vec3 Display(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
 
 float SunReaches() {
@@ -99,20 +102,20 @@ float SunReaches() {
 
 void main() {
   if (uLit < 0.5) {
-    fragColor = vColor;
+    fragColor = vec4(Display(vColor.rgb), vColor.a);
     return;
   }
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
-  vec3 albedo = Linear(vColor.rgb);
+  vec3 albedo = vColor.rgb;
   float facing = dot(n, uSun);
   float direct = facing > 0.0 ? facing * SunReaches() : 0.0;
   // The sky lights what faces up; what faces down gets the ground's dimmer bounce.
   float up = 0.5 + 0.5 * n.y;
-  vec3 skyLight = mix(Linear(uSkyHorizon), Linear(uSkyTop), up);
+  vec3 skyLight = mix(uSkyHorizonLinear, uSkyTopLinear, up);
   vec3 ambient = mix(skyLight * 0.3, skyLight, up) * 0.42;
   vec3 lit = albedo * (kSunColor * direct + ambient);
-  if (uFogDensity > 0.0) lit = mix(Linear(uFogColor), lit, exp(-uFogDensity * distance(vAt, uEye)));
+  if (uFogDensity > 0.0) lit = mix(uFogLinear, lit, exp(-uFogDensity * distance(vAt, uEye)));
   fragColor = vec4(Display(lit), vColor.a);
 }
 )";
@@ -168,6 +171,11 @@ constexpr GLuint kInstanceAttribute = 3;  // four matrix columns, then the colou
 
 void SetVector(GLint at, Vector3 v) { glUniform3f(at, v.x, v.y, v.z); }
 void SetColor(GLint at, Color c) { glUniform3f(at, c.r, c.g, c.b); }
+// The colour in linear light, as the lit shader adds light up.
+void SetLinear(GLint at, Color c) {
+  const auto lin = [](float v) { return std::pow(std::max(v, 0.f), 2.2f); };
+  glUniform3f(at, lin(c.r), lin(c.g), lin(c.b));
+}
 
 }  // namespace
 
@@ -185,8 +193,8 @@ bool WorldRenderer::Build(std::string& why) {
   if (!sky_) return false;
   const auto at = [](GLuint program, const char* name) { return glGetUniformLocation(program, name); };
   litAt_ = {at(lit_, "uViewProjection"), at(lit_, "uShadowViewProjection"), at(lit_, "uNormalOffset"),
-            at(lit_, "uSun"), at(lit_, "uEye"), at(lit_, "uSkyTop"), at(lit_, "uSkyHorizon"),
-            at(lit_, "uFogColor"), at(lit_, "uFogDensity"), at(lit_, "uShadows"), at(lit_, "uLit"),
+            at(lit_, "uSun"), at(lit_, "uEye"), at(lit_, "uSkyTopLinear"), at(lit_, "uSkyHorizonLinear"),
+            at(lit_, "uFogLinear"), at(lit_, "uFogDensity"), at(lit_, "uShadows"), at(lit_, "uLit"),
             at(lit_, "uShadowTexel"), at(lit_, "uShadowMap")};
   depthViewProjection_ = at(depth_, "uViewProjection");
   skyInverse_ = at(sky_, "uInverseViewProjection");
@@ -350,9 +358,9 @@ void WorldRenderer::UseLit(const DrawList& list, const DrawView& view, bool inHa
   // The weapon in hand is in camera space: the sun is turned into it.
   SetVector(litAt_.sun, inHand ? list.camera.view.TransformDirection(list.sunDirection) : list.sunDirection);
   SetVector(litAt_.eye, view.position);
-  SetColor(litAt_.skyTop, list.skyTop);
-  SetColor(litAt_.skyHorizon, list.skyHorizon);
-  SetColor(litAt_.fogColor, list.fogColor);
+  SetLinear(litAt_.skyTop, list.skyTop);
+  SetLinear(litAt_.skyHorizon, list.skyHorizon);
+  SetLinear(litAt_.fogColor, list.fogColor);
   glUniform1f(litAt_.fogDensity, list.fog && !inHand ? list.fogDensity : 0.f);
   glUniform1f(litAt_.shadows, shadowsWork_ && !inHand && !list.shadow.empty() ? 1.f : 0.f);
   glUniform1f(litAt_.lit, 1.f);

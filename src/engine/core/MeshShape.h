@@ -17,6 +17,9 @@ class MeshShape : public Component {
   // Where the shape's middle sits, as a collider's center: scenery stands on its origin, so its
   // shape is lifted by half its height.
   Vector3 center = Vector3::zero();
+  // Off for what only ever receives shadows (the ground under everything), which spares the
+  // sun's pass its largest shape.
+  bool castsShadow = true;
   // A composed model the renderer knows by name (a crate, a soldier's chest, a rifle), drawn
   // scaled by `size` against the model's own one-metre box and tinted by `color` (white keeps the
   // model's own colours); empty draws the primitive itself.
