@@ -19,7 +19,9 @@ const MeshCase kKinds[] = {{Kind::Box, "box"},
                            {Kind::Capsule, "capsule"}};
 
 // Where a vertex goes on a capsule twice as long as it is wide, as the vertex stage pulls it.
-Vector3 Stretched(const MeshVertex& v) { return v.position + Vector3{0, v.cap * 0.5f, 0}; }
+Vector3 Stretched(const MeshVertex& v) {
+  return v.position + Vector3{0, v.cap * 0.5f, 0};
+}
 
 TEST(MeshDataTest, EveryKindFillsTheUnitBox) {
   for (const MeshCase& c : kKinds) {
@@ -27,8 +29,10 @@ TEST(MeshDataTest, EveryKindFillsTheUnitBox) {
     ASSERT_FALSE(mesh.indices.empty()) << c.name;
     Vector3 low{1, 1, 1}, high{-1, -1, -1};
     for (const MeshVertex& v : mesh.vertices) {
-      low = {std::min(low.x, v.position.x), std::min(low.y, v.position.y), std::min(low.z, v.position.z)};
-      high = {std::max(high.x, v.position.x), std::max(high.y, v.position.y), std::max(high.z, v.position.z)};
+      low = {std::min(low.x, v.position.x), std::min(low.y, v.position.y),
+             std::min(low.z, v.position.z)};
+      high = {std::max(high.x, v.position.x), std::max(high.y, v.position.y),
+              std::max(high.z, v.position.z)};
     }
     for (float edge : {low.x, low.y, low.z}) EXPECT_NEAR(edge, -0.5f, 1e-4) << c.name;
     for (float edge : {high.x, high.y, high.z}) EXPECT_NEAR(edge, 0.5f, 1e-4) << c.name;
@@ -50,12 +54,14 @@ TEST(MeshDataTest, FacesPointOutwardsAndAreWoundTheOneWay) {
       const MeshVertex& a = mesh.vertices[mesh.indices[t]];
       const MeshVertex& b = mesh.vertices[mesh.indices[t + 1]];
       const MeshVertex& d = mesh.vertices[mesh.indices[t + 2]];
-      const Vector3 facing = Vector3::Cross(Stretched(b) - Stretched(a), Stretched(d) - Stretched(a));
+      const Vector3 facing =
+          Vector3::Cross(Stretched(b) - Stretched(a), Stretched(d) - Stretched(a));
       if (facing.sqrMagnitude() < 1e-12f) continue;  // a sliver at a pole
       ++facesSeen;
       const Vector3 centre = (Stretched(a) + Stretched(b) + Stretched(d)) / 3.f;
       for (const MeshVertex* v : {&a, &b, &d})
-        if (Vector3::Dot(v->normal, facing) <= 0 || Vector3::Dot(v->normal, centre - middle) <= 0) ++wrong;
+        if (Vector3::Dot(v->normal, facing) <= 0 || Vector3::Dot(v->normal, centre - middle) <= 0)
+          ++wrong;
       EXPECT_NEAR(a.normal.magnitude(), 1, 1e-4) << c.name;
     }
     EXPECT_GT(facesSeen, 0) << c.name;

@@ -36,7 +36,8 @@ TEST(Matrix4Test, TrsPlacesPointsAsTheTransformDoes) {
       ExpectNear(m.TransformPoint(p), c.position + q * Vector3::Scale(c.scale, p), c.name);
     // Its inverse takes every point back.
     const Matrix4 back = m.Inverse() * m;
-    for (Vector3 p : points) ExpectNear(back.TransformPoint(p), p, std::string(c.name) + " inverse");
+    for (Vector3 p : points)
+      ExpectNear(back.TransformPoint(p), p, std::string(c.name) + " inverse");
   }
 }
 
@@ -63,7 +64,8 @@ TEST(Matrix4Test, ThePerspectiveMapsTheViewOntoOpenGlsCube) {
       {"left edge, low", {-8, -2, 4}, {-1, -0.5f, p.TransformPoint({0, 0, 4}).z}},
   };
   for (const Case& c : cases) ExpectNear(p.TransformPoint(c.view), c.ndc, c.name);
-  EXPECT_LT(p.TransformPoint({0, 0, 2}).z, p.TransformPoint({0, 0, 3}).z) << "depth grows away from the eye";
+  EXPECT_LT(p.TransformPoint({0, 0, 2}).z, p.TransformPoint({0, 0, 3}).z)
+      << "depth grows away from the eye";
 }
 
 TEST(Matrix4Test, TheOrthographicBoxFillsTheCube) {

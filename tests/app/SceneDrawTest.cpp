@@ -21,9 +21,15 @@ using Kind = MeshShape::Kind;
 // A model of three parts for the tests; the game's own library is another helper's to fill.
 const std::vector<Primitive>* TestModels(std::string_view name) {
   static const std::vector<Primitive> rifle = [] {
-    Primitive body{Kind::Box, {0, 0, 0}, Quaternion::identity(), {0.2f, 0.3f, 1}, {0.3f, 0.3f, 0.3f, 1}};
-    Primitive barrel{Kind::Cylinder, {0, 0.1f, 0.4f}, Quaternion::Euler(90, 0, 0), {0.05f, 0.4f, 0.05f}, {0.1f, 0.1f, 0.1f, 1}};
-    Primitive sight{Kind::Sphere, {0, 0.2f, 0}, Quaternion::identity(), {0.05f, 0.05f, 0.05f}, {1, 0, 0, 1}};
+    Primitive body{
+        Kind::Box, {0, 0, 0}, Quaternion::identity(), {0.2f, 0.3f, 1}, {0.3f, 0.3f, 0.3f, 1}};
+    Primitive barrel{Kind::Cylinder,
+                     {0, 0.1f, 0.4f},
+                     Quaternion::Euler(90, 0, 0),
+                     {0.05f, 0.4f, 0.05f},
+                     {0.1f, 0.1f, 0.1f, 1}};
+    Primitive sight{
+        Kind::Sphere, {0, 0.2f, 0}, Quaternion::identity(), {0.05f, 0.05f, 0.05f}, {1, 0, 0, 1}};
     return std::vector<Primitive>{body, barrel, sight};
   }();
   return name == "TestRifle" ? &rifle : nullptr;
@@ -55,7 +61,8 @@ class SceneDrawTest : public ::testing::Test {
     shape->color = color;
     return shape;
   }
-  DrawList Build(const std::vector<Primitive>& effects = {}, const std::vector<Primitive>& hand = {}) {
+  DrawList Build(const std::vector<Primitive>& effects = {},
+                 const std::vector<Primitive>& hand = {}) {
     DrawList list;
     SceneDraw(TestModels).Build(engine, 1280, 720, effects, hand, list);
     return list;
@@ -64,7 +71,8 @@ class SceneDrawTest : public ::testing::Test {
   static std::vector<Vector3> Places(const DrawList& list, const std::vector<DrawBatch>& batches) {
     std::vector<Vector3> out;
     for (const DrawBatch& b : batches)
-      for (std::uint32_t i = b.first; i < b.first + b.count; ++i) out.push_back(list.instances[i].model.Column(3));
+      for (std::uint32_t i = b.first; i < b.first + b.count; ++i)
+        out.push_back(list.instances[i].model.Column(3));
     return out;
   }
 
@@ -86,13 +94,15 @@ TEST_F(SceneDrawTest, WhatTheCameraCannotSeeIsCulledAndLikeShapesShareABatch) {
 
   const DrawList list = Build();
   ASSERT_TRUE(list.hasCamera);
-  EXPECT_EQ(list.stats.shapesConsidered, 7) << "inactive objects and disabled shapes are not looked at";
+  EXPECT_EQ(list.stats.shapesConsidered, 7)
+      << "inactive objects and disabled shapes are not looked at";
   EXPECT_EQ(list.stats.shapesCulled, 2);
   EXPECT_EQ(list.stats.shapesDrawn, 5);
   ASSERT_EQ(list.opaque.size(), 3u) << "boxes, ramps, spheres";
   EXPECT_EQ(list.opaque[0].kind, Kind::Box);
   // Nearest first, the floor under everything last.
-  EXPECT_EQ(Places(list, {list.opaque[0]}), (std::vector<Vector3>{{0, 1, 10}, {-3, 1, 12}, {0, -0.5f, 0}}));
+  EXPECT_EQ(Places(list, {list.opaque[0]}),
+            (std::vector<Vector3>{{0, 1, 10}, {-3, 1, 12}, {0, -0.5f, 0}}));
   EXPECT_EQ(list.opaque[1].kind, Kind::Ramp);
   EXPECT_EQ(list.opaque[2].kind, Kind::Sphere);
   EXPECT_TRUE(list.alpha.empty() && list.additive.empty() && list.viewModel.empty());
@@ -102,7 +112,8 @@ TEST_F(SceneDrawTest, WhatTheCameraCannotSeeIsCulledAndLikeShapesShareABatch) {
   EXPECT_EQ(casters.size(), 5u);
   EXPECT_NE(std::find(casters.begin(), casters.end(), Vector3{0, 1, -10}), casters.end());
   EXPECT_EQ(std::find(casters.begin(), casters.end(), Vector3{0, 1, 900}), casters.end());
-  EXPECT_EQ(list.stats.drawCalls, static_cast<int>(list.shadow.size()) + 3 + 1) << "shadow, opaque and the sky";
+  EXPECT_EQ(list.stats.drawCalls, static_cast<int>(list.shadow.size()) + 3 + 1)
+      << "shadow, opaque and the sky";
 }
 
 TEST_F(SceneDrawTest, ANoCameraSceneDrawsNothingAtAll) {
@@ -119,14 +130,27 @@ TEST_F(SceneDrawTest, SeeThroughShapesAreDrawnFarthestFirstAndThrowNoShadow) {
   Shape("FarGlass", Kind::Box, {0, 1, 30}, Vector3::one(), {1, 1, 1, 0.5f});
   Shape("MidBubble", Kind::Sphere, {1, 1, 15}, Vector3::one(), {1, 1, 1, 0.5f});
   const std::vector<Primitive> effects = {
-      {Kind::Sphere, {0, 1, 6}, Quaternion::identity(), {0.3f, 0.3f, 0.3f}, {1, 0.8f, 0.3f, 1}, Blend::Additive, false},
-      {Kind::Sphere, {0, 1, -6}, Quaternion::identity(), {0.3f, 0.3f, 0.3f}, {1, 0.8f, 0.3f, 1}, Blend::Additive, false},
+      {Kind::Sphere,
+       {0, 1, 6},
+       Quaternion::identity(),
+       {0.3f, 0.3f, 0.3f},
+       {1, 0.8f, 0.3f, 1},
+       Blend::Additive,
+       false},
+      {Kind::Sphere,
+       {0, 1, -6},
+       Quaternion::identity(),
+       {0.3f, 0.3f, 0.3f},
+       {1, 0.8f, 0.3f, 1},
+       Blend::Additive,
+       false},
   };
 
   const DrawList list = Build(effects);
   EXPECT_EQ(Places(list, list.alpha), (std::vector<Vector3>{{0, 1, 30}, {1, 1, 15}, {0, 1, 4}}));
   ASSERT_EQ(list.alpha.size(), 3u) << "a new batch wherever the kind changes along the order";
-  EXPECT_EQ(Places(list, list.additive), (std::vector<Vector3>{{0, 1, 6}})) << "the flash behind is culled";
+  EXPECT_EQ(Places(list, list.additive), (std::vector<Vector3>{{0, 1, 6}}))
+      << "the flash behind is culled";
   EXPECT_EQ(list.stats.shapesConsidered, 5);
   EXPECT_EQ(list.stats.shapesCulled, 1);
   EXPECT_TRUE(list.shadow.empty());
@@ -175,7 +199,9 @@ TEST_F(SceneDrawTest, ScenerySitsOnTheGroundWhereItIsSolid) {
   struct Case {
     PieceShape shape;
     Kind drawn;
-  } cases[] = {{PieceShape::Box, Kind::Box}, {PieceShape::Ramp, Kind::Ramp}, {PieceShape::Barrel, Kind::Cylinder}};
+  } cases[] = {{PieceShape::Box, Kind::Box},
+               {PieceShape::Ramp, Kind::Ramp},
+               {PieceShape::Barrel, Kind::Cylinder}};
   for (const Case& c : cases) {
     PieceData piece;
     piece.name = "Piece";
@@ -190,8 +216,11 @@ TEST_F(SceneDrawTest, ScenerySitsOnTheGroundWhereItIsSolid) {
     const Matrix4& m = list.instances[list.opaque[0].first].model;
     const float bottom = m.TransformPoint({0, -0.5f, 0}).y, top = m.TransformPoint({0, 0.5f, 0}).y;
     EXPECT_NEAR(bottom, piece.position.y, 1e-5) << static_cast<int>(c.shape);
-    EXPECT_NEAR(top, PieceGeometry::TopNear(piece, piece.position.x, piece.position.z) +
-                         (c.shape == PieceShape::Ramp ? piece.size.y / 2 : 0), 1e-4) << static_cast<int>(c.shape);
+    EXPECT_NEAR(top,
+                PieceGeometry::TopNear(piece, piece.position.x, piece.position.z) +
+                    (c.shape == PieceShape::Ramp ? piece.size.y / 2 : 0),
+                1e-4)
+        << static_cast<int>(c.shape);
     if (c.shape == PieceShape::Ramp) {
       // Its high end is where the geometry says the slope arrives.
       const Vector3 high = m.TransformPoint({0, 0.5f, 0.5f});
@@ -204,9 +233,22 @@ TEST_F(SceneDrawTest, ScenerySitsOnTheGroundWhereItIsSolid) {
 TEST_F(SceneDrawTest, TheWeaponInHandIsItsOwnPassInCameraSpace) {
   Shape("Ahead", Kind::Box, {0, 1, 10});
   const std::vector<Primitive> hand = {
-      {Kind::Box, {0.2f, -0.2f, 0.5f}, Quaternion::identity(), {0.05f, 0.08f, 0.4f}, {0.2f, 0.2f, 0.2f, 1}},
-      {Kind::Cylinder, {0.2f, -0.15f, 0.8f}, Quaternion::identity(), {0.02f, 0.2f, 0.02f}, {0.2f, 0.2f, 0.2f, 1}},
-      {Kind::Sphere, {0.2f, -0.15f, 0.95f}, Quaternion::identity(), {0.1f, 0.1f, 0.1f}, {1, 0.9f, 0.5f, 1}, Blend::Additive},
+      {Kind::Box,
+       {0.2f, -0.2f, 0.5f},
+       Quaternion::identity(),
+       {0.05f, 0.08f, 0.4f},
+       {0.2f, 0.2f, 0.2f, 1}},
+      {Kind::Cylinder,
+       {0.2f, -0.15f, 0.8f},
+       Quaternion::identity(),
+       {0.02f, 0.2f, 0.02f},
+       {0.2f, 0.2f, 0.2f, 1}},
+      {Kind::Sphere,
+       {0.2f, -0.15f, 0.95f},
+       Quaternion::identity(),
+       {0.1f, 0.1f, 0.1f},
+       {1, 0.9f, 0.5f, 1},
+       Blend::Additive},
   };
   camera->gameObject().transform().localPosition = {50, 1.6f, 50};  // wherever the eye is
   const DrawList list = Build({}, hand);
@@ -214,7 +256,8 @@ TEST_F(SceneDrawTest, TheWeaponInHandIsItsOwnPassInCameraSpace) {
   EXPECT_EQ(list.viewModel[2].blend, Blend::Additive);
   EXPECT_EQ(list.instances[list.viewModel[0].first].model.Column(3), (Vector3{0.2f, -0.2f, 0.5f}));
   EXPECT_EQ(list.stats.shapesConsidered, 1) << "the view model is no world shape";
-  EXPECT_EQ(list.stats.drawCalls, static_cast<int>(list.shadow.size() + list.opaque.size()) + 1 + 3);
+  EXPECT_EQ(list.stats.drawCalls,
+            static_cast<int>(list.shadow.size() + list.opaque.size()) + 1 + 3);
 }
 
 // Two runs of the game build one scene at different addresses; what they draw must not differ.
@@ -229,7 +272,8 @@ TEST(SceneDrawOrderTest, TheSameSceneGivesTheSameListWhereverItLives) {
       r->AddChild("Eye")->AddComponent<Camera>();
       for (int i = 0; i < 40; ++i) {
         GameObject* g = r->AddChild("Thing" + std::to_string(i));
-        g->transform().localPosition = {static_cast<float>(i % 7) - 3, 0, 5.f + static_cast<float>(i)};
+        g->transform().localPosition = {static_cast<float>(i % 7) - 3, 0,
+                                        5.f + static_cast<float>(i)};
         auto* shape = g->AddComponent<MeshShape>();
         shape->kind = static_cast<Kind>(i % kMeshKinds);
         shape->color = {1, 1, 1, i % 3 == 0 ? 0.5f : 1.f};

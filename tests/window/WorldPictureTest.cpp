@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
-
 #include <stb_image.h>
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 
 #include "../app/Child.h"
@@ -17,7 +15,9 @@ namespace {
 struct Mean {
   float r = 0, g = 0, b = 0;
   bool bluish() const { return b > r + 8; }
-  float DistanceTo(const Mean& o) const { return std::abs(r - o.r) + std::abs(g - o.g) + std::abs(b - o.b); }
+  float DistanceTo(const Mean& o) const {
+    return std::abs(r - o.r) + std::abs(g - o.g) + std::abs(b - o.b);
+  }
 };
 
 Mean MeanOf(const std::string& file, float x0, float y0, float x1, float y1) {
@@ -63,7 +63,8 @@ void ExpectAWorld(const std::string& png, std::size_t colours, float apart, cons
   EXPECT_GT(p.colours, colours) << what;
   const Mean sky = MeanOf(png, 0.01f, 0.01f, 0.28f, 0.2f);
   const Mean ground = MeanOf(png, 0.35f, 0.9f, 0.8f, 0.99f);
-  EXPECT_TRUE(sky.bluish()) << what << ": the top rows are sky, " << sky.r << " " << sky.g << " " << sky.b;
+  EXPECT_TRUE(sky.bluish()) << what << ": the top rows are sky, " << sky.r << " " << sky.g << " "
+                            << sky.b;
   EXPECT_FALSE(ground.bluish()) << what << ": the bottom rows are ground";
   EXPECT_GT(sky.DistanceTo(ground), apart) << what;
 }
@@ -73,7 +74,9 @@ struct Context {
   std::vector<std::string> flags;
   const char* version;  // how the context's name begins
 };
-void PrintTo(const Context& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Context& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class WorldPictureTest : public WindowTest, public ::testing::WithParamInterface<Context> {};
 
@@ -121,7 +124,8 @@ TEST_P(WorldPictureTest, TheBriefingAndTheFightShowTheWorldUnderItsSky) {
 
   ExpectAWorld(briefing, 150, 12, "briefing");
   ExpectAWorld(fight, 400, 30, "fight");
-  EXPECT_GT(RedIn(fight, 0.4f, 0.4f, 0.6f, 0.5f), 200) << "the enemy's health bar over the middle of the view";
+  EXPECT_GT(RedIn(fight, 0.4f, 0.4f, 0.6f, 0.5f), 200)
+      << "the enemy's health bar over the middle of the view";
   EXPECT_GT(stats["shapesDrawn"].get<int>(), 10) << stats.dump();
   EXPECT_GT(stats["shapesCulled"].get<int>(), 0) << "the level behind the player is not drawn";
   EXPECT_GT(stats["drawCalls"].get<int>(), 3);
@@ -131,7 +135,8 @@ TEST_P(WorldPictureTest, TheBriefingAndTheFightShowTheWorldUnderItsSky) {
 
 // The desktop's OpenGL, and the OpenGL ES a phone has.
 INSTANTIATE_TEST_SUITE_P(Contexts, WorldPictureTest,
-                         ::testing::Values(Context{"desktop", {}, ""}, Context{"gles", {"--gles"}, "OpenGL ES 3"}),
+                         ::testing::Values(Context{"desktop", {}, ""},
+                                           Context{"gles", {"--gles"}, "OpenGL ES 3"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <epoxy/gl.h>
+#include <gtest/gtest.h>
 
 #include <array>
 #include <string>
@@ -57,17 +56,27 @@ TEST_P(WorldRendererTest, EachPassDrawsAndTheCountIsTheFramesOwn) {
       m->size = size;
       m->color = color;
     };
-    shape(Kind::Box, {0, 0, 0.3f}, {4, 4, 0.05f}, {0.8f, 0.1f, 0.1f, 1});       // the wall
-    shape(Kind::Box, {-0.06f, 0, 0.2f}, {0.1f, 0.3f, 0.01f}, {0.1f, 0.2f, 1, 0.5f});  // a pane on its left
-    for (int k = 1; k < kMeshKinds; ++k) shape(static_cast<Kind>(k), {-2.f + k, -1, 8}, {0.5f, 0.5f, 0.5f}, Color::white());
+    shape(Kind::Box, {0, 0, 0.3f}, {4, 4, 0.05f}, {0.8f, 0.1f, 0.1f, 1});  // the wall
+    shape(Kind::Box, {-0.06f, 0, 0.2f}, {0.1f, 0.3f, 0.01f},
+          {0.1f, 0.2f, 1, 0.5f});  // a pane on its left
+    for (int k = 1; k < kMeshKinds; ++k)
+      shape(static_cast<Kind>(k), {-2.f + k, -1, 8}, {0.5f, 0.5f, 0.5f}, Color::white());
   });
   engine.Boot();
   engine.Step(1.0 / 60);
-  const std::vector<Primitive> glow = {
-      {Kind::Sphere, {0.06f, 0, 0.2f}, Quaternion::identity(), {0.05f, 0.05f, 0.05f}, {0, 0.6f, 0, 1}, Blend::Additive, false}};
+  const std::vector<Primitive> glow = {{Kind::Sphere,
+                                        {0.06f, 0, 0.2f},
+                                        Quaternion::identity(),
+                                        {0.05f, 0.05f, 0.05f},
+                                        {0, 0.6f, 0, 1},
+                                        Blend::Additive,
+                                        false}};
   // The weapon in hand: half a metre ahead, behind the wall if it were in the world.
-  const std::vector<Primitive> hand = {
-      {Kind::Box, {0, -0.05f, 0.5f}, Quaternion::identity(), {0.02f, 0.02f, 0.02f}, {0.1f, 0.9f, 0.9f, 1}}};
+  const std::vector<Primitive> hand = {{Kind::Box,
+                                        {0, -0.05f, 0.5f},
+                                        Quaternion::identity(),
+                                        {0.02f, 0.02f, 0.02f},
+                                        {0.1f, 0.9f, 0.9f, 1}}};
   DrawList list;
   SceneDraw().Build(engine, kWidth, kHeight, glow, hand, list);
 
@@ -94,7 +103,8 @@ TEST_P(WorldRendererTest, EachPassDrawsAndTheCountIsTheFramesOwn) {
   EXPECT_GT(held.g, 2 * held.r) << held.r << " " << held.g << " " << held.b;
 }
 
-INSTANTIATE_TEST_SUITE_P(Contexts, WorldRendererTest, ::testing::Bool(),
-                         [](const auto& info) { return std::string(info.param ? "gles" : "desktop"); });
+INSTANTIATE_TEST_SUITE_P(Contexts, WorldRendererTest, ::testing::Bool(), [](const auto& info) {
+  return std::string(info.param ? "gles" : "desktop");
+});
 
 }  // namespace

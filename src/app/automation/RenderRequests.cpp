@@ -12,7 +12,8 @@ namespace {
 // so instead of inventing numbers.
 json Stats(Console& console, const json&) {
   if (!console.renderStats)
-    throw Refusal("this run draws nothing; start it without --headless to count what the 3D pass draws");
+    throw Refusal(
+        "this run draws nothing; start it without --headless to count what the 3D pass draws");
   return console.renderStats();
 }
 
@@ -22,4 +23,6 @@ constexpr Request kRequests[] = {
 
 }  // namespace
 
-std::span<const Request> RenderRequests() { return kRequests; }
+std::span<const Request> RenderRequests() {
+  return kRequests;
+}

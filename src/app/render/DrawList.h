@@ -62,9 +62,9 @@ struct DrawList {
   float fogDensity = 0;
 
   std::vector<DrawInstance> instances;
-  std::vector<DrawBatch> shadow;     // depth only, from the sun
+  std::vector<DrawBatch> shadow;  // depth only, from the sun
   std::vector<DrawBatch> opaque;
-  std::vector<DrawBatch> alpha;      // back to front
+  std::vector<DrawBatch> alpha;  // back to front
   std::vector<DrawBatch> additive;
   std::vector<DrawBatch> viewModel;  // opaque, then alpha back to front, then additive
   DrawStats stats;

@@ -3,7 +3,9 @@
 Frustum::Frustum(const Matrix4& vp) {
   // A clip-space point is inside when −w ≤ x, y, z ≤ w; each inequality is a plane in the space
   // the matrix starts from: row 4 ± row k.
-  const auto row = [&](int r) { return std::array<float, 4>{vp(r, 0), vp(r, 1), vp(r, 2), vp(r, 3)}; };
+  const auto row = [&](int r) {
+    return std::array<float, 4>{vp(r, 0), vp(r, 1), vp(r, 2), vp(r, 3)};
+  };
   const auto w = row(3);
   int k = 0;
   for (int axis = 0; axis < 3; ++axis) {

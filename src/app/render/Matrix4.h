@@ -18,7 +18,8 @@ struct Matrix4 {
   // `fovYDegrees` is the vertical field of view; `aspect` width over height.
   static Matrix4 Perspective(float fovYDegrees, float aspect, float nearPlane, float farPlane);
   // A box of view space from (left, bottom, nearPlane) to (right, top, farPlane).
-  static Matrix4 Orthographic(float left, float right, float bottom, float top, float nearPlane, float farPlane);
+  static Matrix4 Orthographic(float left, float right, float bottom, float top, float nearPlane,
+                              float farPlane);
 
   float operator()(int row, int column) const { return m[column * 4 + row]; }
   float& operator()(int row, int column) { return m[column * 4 + row]; }

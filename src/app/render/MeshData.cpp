@@ -25,7 +25,8 @@ class Builder {
       return v.position + Vector3{0, v.cap * 0.5f, 0};
     };
     const Vector3 facing = Vector3::Cross(at(b) - at(a), at(c) - at(a));
-    const Vector3 normals = mesh_.vertices[a].normal + mesh_.vertices[b].normal + mesh_.vertices[c].normal;
+    const Vector3 normals =
+        mesh_.vertices[a].normal + mesh_.vertices[b].normal + mesh_.vertices[c].normal;
     if (Vector3::Dot(facing, normals) < 0) std::swap(b, c);
     mesh_.indices.insert(mesh_.indices.end(), {a, b, c});
   }
@@ -103,9 +104,12 @@ void SphereBand(Builder& b, int fromRing, int toRing, float cap) {
     }
     if (ring > fromRing)
       for (int s = 0; s < kRoundSegments; ++s) {
-        if (ring - 1 == 0) b.Triangle(previous[s], current[s], current[s + 1]);
-        else if (ring == kSphereRings) b.Triangle(previous[s], current[s + 1], previous[s + 1]);
-        else b.Quad(previous[s], current[s], current[s + 1], previous[s + 1]);
+        if (ring - 1 == 0)
+          b.Triangle(previous[s], current[s], current[s + 1]);
+        else if (ring == kSphereRings)
+          b.Triangle(previous[s], current[s + 1], previous[s + 1]);
+        else
+          b.Quad(previous[s], current[s], current[s + 1], previous[s + 1]);
       }
     previous = current;
   }
@@ -121,19 +125,24 @@ MeshData Capsule() {
   Builder b;
   const std::uint16_t topStart = static_cast<std::uint16_t>(0);
   SphereBand(b, 0, kSphereRings / 2, 1);
-  const std::uint16_t topEquator = static_cast<std::uint16_t>(topStart + (kSphereRings / 2) * (kRoundSegments + 1));
-  const std::uint16_t bottomEquator = static_cast<std::uint16_t>((kSphereRings / 2 + 1) * (kRoundSegments + 1));
+  const std::uint16_t topEquator =
+      static_cast<std::uint16_t>(topStart + (kSphereRings / 2) * (kRoundSegments + 1));
+  const std::uint16_t bottomEquator =
+      static_cast<std::uint16_t>((kSphereRings / 2 + 1) * (kRoundSegments + 1));
   SphereBand(b, kSphereRings / 2, kSphereRings, -1);
   // The side joins the two equators, which the vertex stage pulls apart.
   for (int s = 0; s < kRoundSegments; ++s)
-    b.Quad(static_cast<std::uint16_t>(topEquator + s), static_cast<std::uint16_t>(topEquator + s + 1),
-           static_cast<std::uint16_t>(bottomEquator + s + 1), static_cast<std::uint16_t>(bottomEquator + s));
+    b.Quad(static_cast<std::uint16_t>(topEquator + s),
+           static_cast<std::uint16_t>(topEquator + s + 1),
+           static_cast<std::uint16_t>(bottomEquator + s + 1),
+           static_cast<std::uint16_t>(bottomEquator + s));
   return b.Take();
 }
 
 }  // namespace
 
 const MeshData& UnitMesh(MeshShape::Kind kind) {
-  static const std::array<MeshData, kMeshKinds> meshes{Box(), Ramp(), Cylinder(), Sphere(), Capsule()};
+  static const std::array<MeshData, kMeshKinds> meshes{Box(), Ramp(), Cylinder(), Sphere(),
+                                                       Capsule()};
   return meshes[static_cast<std::size_t>(kind)];
 }

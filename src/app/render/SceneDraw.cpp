@@ -23,7 +23,9 @@ constexpr float kViewModelFieldOfView = 60;
 constexpr float kViewModelNear = 0.01f;
 constexpr float kViewModelFar = 20;
 
-Vector3 Abs(Vector3 v) { return {std::abs(v.x), std::abs(v.y), std::abs(v.z)}; }
+Vector3 Abs(Vector3 v) {
+  return {std::abs(v.x), std::abs(v.y), std::abs(v.z)};
+}
 
 // A capsule's mesh runs along y; one lying along x or z is turned so its length goes there.
 void AlongLongestAxis(Kind kind, Quaternion& rotation, Vector3& size) {
@@ -43,7 +45,9 @@ Matrix4 Place(Kind kind, Vector3 position, Quaternion rotation, Vector3 size) {
   return Matrix4::TRS(position, rotation, size);
 }
 
-Color Tinted(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Tinted(Color a, Color b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 // A shape asked to be solid but given some transparency is drawn see-through.
 Blend Effective(Blend blend, Color color) {
@@ -52,7 +56,8 @@ Blend Effective(Blend blend, Color color) {
 
 // The sphere round a unit-box instance: its centre and half its diagonal.
 float Reach(const Matrix4& m) {
-  return 0.5f * std::sqrt(m.Column(0).sqrMagnitude() + m.Column(1).sqrMagnitude() + m.Column(2).sqrMagnitude());
+  return 0.5f * std::sqrt(m.Column(0).sqrMagnitude() + m.Column(1).sqrMagnitude() +
+                          m.Column(2).sqrMagnitude());
 }
 
 }  // namespace
@@ -75,13 +80,15 @@ void SceneDraw::Build(Engine& engine, int width, int height, const std::vector<P
         Walk(*root, origin);
       }
   AddEffects(effects);
-  for (const Primitive& p : viewModel) AddPrimitive(p, Matrix4::Identity(), Color::white(), true, hand_);
+  for (const Primitive& p : viewModel)
+    AddPrimitive(p, Matrix4::Identity(), Color::white(), true, hand_);
 
   Batch(world_, out);
   out.stats = stats_;
   out.stats.instances = static_cast<int>(out.instances.size());
   out.stats.drawCalls = static_cast<int>(out.shadow.size() + out.opaque.size() + out.alpha.size() +
-                                         out.additive.size() + out.viewModel.size()) + 1;  // + the sky
+                                         out.additive.size() + out.viewModel.size()) +
+                        1;  // + the sky
 }
 
 void SceneDraw::SetUpViews(const Camera& camera, int width, int height, DrawList& out) {
@@ -91,7 +98,8 @@ void SceneDraw::SetUpViews(const Camera& camera, int width, int height, DrawList
   const float farPlane = std::max(camera.farClipPlane, nearPlane * 2);
   DrawView& v = out.camera;
   v.view = Matrix4::View(eye.position, eye.rotation);
-  v.projection = Matrix4::Perspective(std::clamp(camera.fieldOfView, 1.f, 170.f), aspect, nearPlane, farPlane);
+  v.projection =
+      Matrix4::Perspective(std::clamp(camera.fieldOfView, 1.f, 170.f), aspect, nearPlane, farPlane);
   v.viewProjection = v.projection * v.view;
   v.position = eye.position;
   worldToView_ = v.view;
@@ -99,7 +107,8 @@ void SceneDraw::SetUpViews(const Camera& camera, int width, int height, DrawList
 
   DrawView& hand = out.viewModelCamera;
   hand.view = Matrix4::Identity();
-  hand.projection = Matrix4::Perspective(kViewModelFieldOfView, aspect, kViewModelNear, kViewModelFar);
+  hand.projection =
+      Matrix4::Perspective(kViewModelFieldOfView, aspect, kViewModelNear, kViewModelFar);
   hand.viewProjection = hand.projection;
   hand.position = Vector3::zero();
 
@@ -115,8 +124,9 @@ void SceneDraw::SetUpViews(const Camera& camera, int width, int height, DrawList
   Vector3 c = sunTurn.TransformPoint(middle);
   c.x = std::floor(c.x / texel) * texel;
   c.y = std::floor(c.y / texel) * texel;
-  const Matrix4 box = Matrix4::Orthographic(c.x - kShadowReach, c.x + kShadowReach, c.y - kShadowReach,
-                                            c.y + kShadowReach, c.z - kShadowDepth / 2, c.z + kShadowDepth / 2);
+  const Matrix4 box =
+      Matrix4::Orthographic(c.x - kShadowReach, c.x + kShadowReach, c.y - kShadowReach,
+                            c.y + kShadowReach, c.z - kShadowDepth / 2, c.z + kShadowDepth / 2);
   out.shadowViewProjection = box * sunTurn;
   out.shadowTexel = texel;
   shadow_ = Frustum(out.shadowViewProjection);
@@ -134,7 +144,8 @@ void SceneDraw::Walk(const GameObject& g, const WorldPose& parent) {
   const WorldPose pose{parent.TransformPoint(t.localPosition), parent.rotation * t.localRotation,
                        Vector3::Scale(parent.scale, t.localScale)};
   for (const auto& c : g.components())
-    if (const auto* shape = dynamic_cast<const MeshShape*>(c.get()); shape && shape->enabled()) AddShape(*shape, pose);
+    if (const auto* shape = dynamic_cast<const MeshShape*>(c.get()); shape && shape->enabled())
+      AddShape(*shape, pose);
   for (const auto& child : g.children()) Walk(*child, pose);
 }
 
@@ -144,10 +155,13 @@ void SceneDraw::AddShape(const MeshShape& shape, const WorldPose& pose) {
   const Vector3 middle = pose.TransformPoint(shape.center);
   const float reach = 0.5f * size.magnitude();
   const bool seen = view_.SeesSphere(middle, reach);
-  if (!seen) ++stats_.shapesCulled;
-  else ++stats_.shapesDrawn;
+  if (!seen)
+    ++stats_.shapesCulled;
+  else
+    ++stats_.shapesDrawn;
   // Unseen, a shape still matters if it may throw a shadow into view.
-  if (!seen && (shape.color.a < 1 || !shape.castsShadow || !shadow_.SeesSphere(middle, reach))) return;
+  if (!seen && (shape.color.a < 1 || !shape.castsShadow || !shadow_.SeesSphere(middle, reach)))
+    return;
 
   if (const std::vector<Primitive>* model = shape.model.empty() ? nullptr : models_(shape.model)) {
     const Matrix4 frame = Matrix4::TRS(middle, pose.rotation, size);
@@ -187,8 +201,10 @@ void SceneDraw::AddEffects(const std::vector<Primitive>& effects) {
   for (const Primitive& p : effects) {
     ++stats_.shapesConsidered;
     const bool seen = view_.SeesSphere(p.position, 0.5f * p.size.magnitude());
-    if (seen) ++stats_.shapesDrawn;
-    else ++stats_.shapesCulled;
+    if (seen)
+      ++stats_.shapesDrawn;
+    else
+      ++stats_.shapesCulled;
     AddPrimitive(p, Matrix4::Identity(), Color::white(), seen, world_);
   }
 }
@@ -200,8 +216,9 @@ void SceneDraw::Batch(std::vector<Item>& items, DrawList& out) {
       if (keep(from[i])) order_.push_back(i);
   };
   const auto farFirst = [&](const std::vector<Item>& from) {
-    std::stable_sort(order_.begin(), order_.end(),
-                     [&](std::uint32_t a, std::uint32_t b) { return from[a].depth > from[b].depth; });
+    std::stable_sort(order_.begin(), order_.end(), [&](std::uint32_t a, std::uint32_t b) {
+      return from[a].depth > from[b].depth;
+    });
   };
   pick(items, [](const Item& i) { return i.inShadow; });
   Runs(order_, items, Blend::Opaque, out.shadow, out);
@@ -226,13 +243,14 @@ void SceneDraw::Batch(std::vector<Item>& items, DrawList& out) {
 
 // Writes the chosen items as batches. Alpha keeps the given order and starts a batch whenever
 // the kind changes; the others gather each kind into one batch, kinds in their enum's order.
-void SceneDraw::Runs(const std::vector<std::uint32_t>& order, const std::vector<Item>& items, Blend blend,
-                     std::vector<DrawBatch>& batches, DrawList& out) {
+void SceneDraw::Runs(const std::vector<std::uint32_t>& order, const std::vector<Item>& items,
+                     Blend blend, std::vector<DrawBatch>& batches, DrawList& out) {
   const auto append = [&](std::uint32_t i) {
     const Item& item = items[i];
     DrawBatch* last = batches.empty() ? nullptr : &batches.back();
     const auto end = static_cast<std::uint32_t>(out.instances.size());
-    if (!last || last->kind != item.kind || last->blend != blend || last->first + last->count != end)
+    if (!last || last->kind != item.kind || last->blend != blend ||
+        last->first + last->count != end)
       batches.push_back({item.kind, blend, end, 0});
     out.instances.push_back(item.instance);
     ++batches.back().count;

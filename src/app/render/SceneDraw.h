@@ -7,6 +7,7 @@
 #include "app/render/Frustum.h"
 #include "app/render/Models.h"
 
+class Camera;
 class Engine;
 class GameObject;
 struct WorldPose;
@@ -37,16 +38,17 @@ class SceneDraw {
     DrawInstance instance;
     MeshShape::Kind kind;
     Blend blend;
-    bool seen;       // in the camera's view (always, for the view model)
-    bool inShadow;   // an opaque caster inside the sun's box
-    float depth;     // of its middle along the view, for the alpha order
-    float reach;     // the radius of its bounding sphere
+    bool seen;      // in the camera's view (always, for the view model)
+    bool inShadow;  // an opaque caster inside the sun's box
+    float depth;    // of its middle along the view, for the alpha order
+    float reach;    // the radius of its bounding sphere
   };
 
-  void SetUpViews(const class Camera& camera, int width, int height, DrawList& out);
+  void SetUpViews(const Camera& camera, int width, int height, DrawList& out);
   void Walk(const GameObject& object, const WorldPose& parent);
-  void AddShape(const class MeshShape& shape, const WorldPose& pose);
-  void AddPrimitive(const Primitive& p, const Matrix4& parent, Color tint, bool seen, std::vector<Item>& into);
+  void AddShape(const MeshShape& shape, const WorldPose& pose);
+  void AddPrimitive(const Primitive& p, const Matrix4& parent, Color tint, bool seen,
+                    std::vector<Item>& into);
   void AddEffects(const std::vector<Primitive>& effects);
   void Batch(std::vector<Item>& items, DrawList& out);
   void Runs(const std::vector<std::uint32_t>& order, const std::vector<Item>& items, Blend blend,

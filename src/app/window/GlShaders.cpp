@@ -17,10 +17,13 @@ constexpr const char* kEs =
 
 std::string Log(GLuint object, bool program) {
   GLint length = 0;
-  program ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length) : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+  program ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length)
+          : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
   std::vector<char> text(static_cast<std::size_t>(length > 1 ? length : 1), '\0');
-  if (program) glGetProgramInfoLog(object, length, nullptr, text.data());
-  else glGetShaderInfoLog(object, length, nullptr, text.data());
+  if (program)
+    glGetProgramInfoLog(object, length, nullptr, text.data());
+  else
+    glGetShaderInfoLog(object, length, nullptr, text.data());
   return text.data();
 }
 
@@ -41,9 +44,12 @@ GLuint Stage(GLenum kind, const char* source, std::string& why) {
 
 }  // namespace
 
-const char* Prefix() { return epoxy_is_desktop_gl() ? kDesktop : kEs; }
+const char* Prefix() {
+  return epoxy_is_desktop_gl() ? kDesktop : kEs;
+}
 
-GLuint Program(const char* name, const char* vertexSource, const char* fragmentSource, std::string& why) {
+GLuint Program(const char* name, const char* vertexSource, const char* fragmentSource,
+               std::string& why) {
   std::string problem;
   const GLuint vs = Stage(GL_VERTEX_SHADER, vertexSource, problem);
   const GLuint fs = vs ? Stage(GL_FRAGMENT_SHADER, fragmentSource, problem) : 0;

@@ -15,6 +15,7 @@ const char* Prefix();
 
 // Compiles and links a program from the two stages. 0 with `why` set (the driver's log, named by
 // `name`) when it does not build.
-GLuint Program(const char* name, const char* vertexSource, const char* fragmentSource, std::string& why);
+GLuint Program(const char* name, const char* vertexSource, const char* fragmentSource,
+               std::string& why);
 
 }  // namespace GlShaders

@@ -85,9 +85,11 @@ void ImGuiRenderer::PointVertices(std::size_t firstVertex) const {
   const auto at = [&](std::size_t field) {
     return reinterpret_cast<const void*>(firstVertex * sizeof(ImDrawVert) + field);
   };
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), at(offsetof(ImDrawVert, pos)));
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
+                        at(offsetof(ImDrawVert, pos)));
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), at(offsetof(ImDrawVert, uv)));
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert), at(offsetof(ImDrawVert, col)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert),
+                        at(offsetof(ImDrawVert, col)));
 }
 
 void ImGuiRenderer::Render(const ImDrawData& data) {
@@ -108,8 +110,9 @@ void ImGuiRenderer::Render(const ImDrawData& data) {
   // Pixels of the display, y down, onto clip space.
   const float l = data.DisplayPos.x, r = data.DisplayPos.x + data.DisplaySize.x;
   const float t = data.DisplayPos.y, b = data.DisplayPos.y + data.DisplaySize.y;
-  const float projection[16] = {2 / (r - l), 0, 0, 0, 0, 2 / (t - b), 0, 0, 0, 0, -1, 0,
-                                (r + l) / (l - r), (t + b) / (b - t), 0, 1};
+  const float projection[16] = {2 / (r - l), 0, 0, 0,  0, 2 / (t - b),       0,
+                                0,           0, 0, -1, 0, (r + l) / (l - r), (t + b) / (b - t),
+                                0,           1};
   glUseProgram(program_);
   glUniformMatrix4fv(projection_, 1, GL_FALSE, projection);
   glUniform1i(atlas_, 0);
@@ -122,10 +125,14 @@ void ImGuiRenderer::Render(const ImDrawData& data) {
   const ImVec2 origin = data.DisplayPos, scale = data.FramebufferScale;
   for (int n = 0; n < data.CmdListsCount; ++n) {
     const ImDrawList& list = *data.CmdLists[n];
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.VtxBuffer.Size) * static_cast<GLsizeiptr>(sizeof(ImDrawVert)),
-                 list.VtxBuffer.Data, GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.IdxBuffer.Size) * static_cast<GLsizeiptr>(sizeof(ImDrawIdx)),
-                 list.IdxBuffer.Data, GL_STREAM_DRAW);
+    glBufferData(
+        GL_ARRAY_BUFFER,
+        static_cast<GLsizeiptr>(list.VtxBuffer.Size) * static_cast<GLsizeiptr>(sizeof(ImDrawVert)),
+        list.VtxBuffer.Data, GL_STREAM_DRAW);
+    glBufferData(
+        GL_ELEMENT_ARRAY_BUFFER,
+        static_cast<GLsizeiptr>(list.IdxBuffer.Size) * static_cast<GLsizeiptr>(sizeof(ImDrawIdx)),
+        list.IdxBuffer.Data, GL_STREAM_DRAW);
     std::size_t pointedAt = SIZE_MAX;
     for (const ImDrawCmd& cmd : list.CmdBuffer) {
       if (cmd.UserCallback) {
@@ -133,13 +140,16 @@ void ImGuiRenderer::Render(const ImDrawData& data) {
         if (cmd.UserCallback != ImDrawCallback_ResetRenderState) cmd.UserCallback(&list, &cmd);
         continue;
       }
-      const float x0 = (cmd.ClipRect.x - origin.x) * scale.x, y0 = (cmd.ClipRect.y - origin.y) * scale.y;
-      const float x1 = (cmd.ClipRect.z - origin.x) * scale.x, y1 = (cmd.ClipRect.w - origin.y) * scale.y;
+      const float x0 = (cmd.ClipRect.x - origin.x) * scale.x,
+                  y0 = (cmd.ClipRect.y - origin.y) * scale.y;
+      const float x1 = (cmd.ClipRect.z - origin.x) * scale.x,
+                  y1 = (cmd.ClipRect.w - origin.y) * scale.y;
       if (x1 <= x0 || y1 <= y0 || cmd.ElemCount == 0) continue;
       // Scissor boxes count rows from the bottom.
       glScissor(static_cast<GLint>(x0), static_cast<GLint>(static_cast<float>(height) - y1),
                 static_cast<GLsizei>(x1 - x0), static_cast<GLsizei>(y1 - y0));
-      glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<std::intptr_t>(cmd.GetTexID())));
+      glBindTexture(GL_TEXTURE_2D,
+                    static_cast<GLuint>(reinterpret_cast<std::intptr_t>(cmd.GetTexID())));
       if (cmd.VtxOffset != pointedAt) {
         PointVertices(cmd.VtxOffset);
         pointedAt = cmd.VtxOffset;

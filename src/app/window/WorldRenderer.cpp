@@ -169,8 +169,12 @@ void main() {
 
 constexpr GLuint kInstanceAttribute = 3;  // four matrix columns, then the colour
 
-void SetVector(GLint at, Vector3 v) { glUniform3f(at, v.x, v.y, v.z); }
-void SetColor(GLint at, Color c) { glUniform3f(at, c.r, c.g, c.b); }
+void SetVector(GLint at, Vector3 v) {
+  glUniform3f(at, v.x, v.y, v.z);
+}
+void SetColor(GLint at, Color c) {
+  glUniform3f(at, c.r, c.g, c.b);
+}
 // The colour in linear light, as the lit shader adds light up.
 void SetLinear(GLint at, Color c) {
   const auto lin = [](float v) { return std::pow(std::max(v, 0.f), 2.2f); };
@@ -188,14 +192,26 @@ std::unique_ptr<WorldRenderer> WorldRenderer::Create(std::string& why) {
 bool WorldRenderer::Build(std::string& why) {
   const std::string place = kPlaceShape;
   lit_ = GlShaders::Program("world", (place + kLitVertex).c_str(), kLitFragment, why);
-  depth_ = lit_ ? GlShaders::Program("shadow", (place + kDepthVertex).c_str(), kDepthFragment, why) : 0;
+  depth_ =
+      lit_ ? GlShaders::Program("shadow", (place + kDepthVertex).c_str(), kDepthFragment, why) : 0;
   sky_ = depth_ ? GlShaders::Program("sky", kSkyVertex, kSkyFragment, why) : 0;
   if (!sky_) return false;
-  const auto at = [](GLuint program, const char* name) { return glGetUniformLocation(program, name); };
-  litAt_ = {at(lit_, "uViewProjection"), at(lit_, "uShadowViewProjection"), at(lit_, "uNormalOffset"),
-            at(lit_, "uSun"), at(lit_, "uEye"), at(lit_, "uSkyTopLinear"), at(lit_, "uSkyHorizonLinear"),
-            at(lit_, "uFogLinear"), at(lit_, "uFogDensity"), at(lit_, "uShadows"), at(lit_, "uLit"),
-            at(lit_, "uShadowTexel"), at(lit_, "uShadowMap")};
+  const auto at = [](GLuint program, const char* name) {
+    return glGetUniformLocation(program, name);
+  };
+  litAt_ = {at(lit_, "uViewProjection"),
+            at(lit_, "uShadowViewProjection"),
+            at(lit_, "uNormalOffset"),
+            at(lit_, "uSun"),
+            at(lit_, "uEye"),
+            at(lit_, "uSkyTopLinear"),
+            at(lit_, "uSkyHorizonLinear"),
+            at(lit_, "uFogLinear"),
+            at(lit_, "uFogDensity"),
+            at(lit_, "uShadows"),
+            at(lit_, "uLit"),
+            at(lit_, "uShadowTexel"),
+            at(lit_, "uShadowMap")};
   depthViewProjection_ = at(depth_, "uViewProjection");
   skyInverse_ = at(sky_, "uInverseViewProjection");
   skyTop_ = at(sky_, "uSkyTop");
@@ -209,7 +225,9 @@ bool WorldRenderer::Build(std::string& why) {
   glGenVertexArrays(1, &emptyVao_);
   glBindVertexArray(0);
   shadowsWork_ = MakeShadowMap();
-  if (!shadowsWork_) Logging::Log("The shadow map could not be made on this OpenGL; the world is drawn without shadows");
+  if (!shadowsWork_)
+    Logging::Log(
+        "The shadow map could not be made on this OpenGL; the world is drawn without shadows");
   if (glGetError() != GL_NO_ERROR) {
     why = "the 3D pass's buffers could not be made";
     return false;
@@ -229,17 +247,21 @@ void WorldRenderer::MakeMesh(MeshShape::Kind kind) {
                data.vertices.data(), GL_STATIC_DRAW);
   const auto field = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), field(offsetof(MeshVertex, position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        field(offsetof(MeshVertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), field(offsetof(MeshVertex, normal)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        field(offsetof(MeshVertex, normal)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), field(offsetof(MeshVertex, cap)));
+  glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        field(offsetof(MeshVertex, cap)));
   for (GLuint a = kInstanceAttribute; a < kInstanceAttribute + 5; ++a) {
     glEnableVertexAttribArray(a);
     glVertexAttribDivisor(a, 1);
   }
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
                data.indices.data(), GL_STATIC_DRAW);
   m.indexCount = static_cast<GLsizei>(data.indices.size());
   glBindVertexArray(0);
@@ -249,7 +271,8 @@ bool WorldRenderer::MakeShadowMap() {
   constexpr int size = SceneDraw::kShadowMapTexels;
   glGenTextures(1, &shadowMap_);
   glBindTexture(GL_TEXTURE_2D, shadowMap_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_INT, nullptr);
   // Filtered comparisons: each lookup already blends the four nearest texels' answers.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -328,7 +351,8 @@ void WorldRenderer::Upload(const std::vector<DrawInstance>& instances) {
     // A fresh store each frame, so the driver need not wait for last frame's draws.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceBytes_), nullptr, GL_STREAM_DRAW);
   }
-  if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+  if (bytes > 0)
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
 }
 
 void WorldRenderer::DrawShadows(const DrawList& list) {
@@ -356,7 +380,8 @@ void WorldRenderer::UseLit(const DrawList& list, const DrawView& view, bool inHa
   glUniformMatrix4fv(litAt_.shadowViewProjection, 1, GL_FALSE, list.shadowViewProjection.m);
   glUniform1f(litAt_.normalOffset, list.shadowTexel * 1.5f);
   // The weapon in hand is in camera space: the sun is turned into it.
-  SetVector(litAt_.sun, inHand ? list.camera.view.TransformDirection(list.sunDirection) : list.sunDirection);
+  SetVector(litAt_.sun,
+            inHand ? list.camera.view.TransformDirection(list.sunDirection) : list.sunDirection);
   SetVector(litAt_.eye, view.position);
   SetLinear(litAt_.skyTop, list.skyTop);
   SetLinear(litAt_.skyHorizon, list.skyHorizon);
@@ -416,7 +441,8 @@ void WorldRenderer::DrawBatches(const std::vector<DrawBatch>& batches, bool shad
     for (GLuint c = 0; c < 5; ++c)
       glVertexAttribPointer(kInstanceAttribute + c, 4, GL_FLOAT, GL_FALSE, sizeof(DrawInstance),
                             reinterpret_cast<const void*>(base + c * 4 * sizeof(float)));
-    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(b.count));
+    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                            static_cast<GLsizei>(b.count));
     ++drawCalls_;
   }
 }

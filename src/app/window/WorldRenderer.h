@@ -37,8 +37,8 @@ class WorldRenderer {
     GLsizei indexCount = 0;
   };
   struct LitUniforms {
-    GLint viewProjection, shadowViewProjection, normalOffset, sun, eye, skyTop, skyHorizon, fogColor,
-        fogDensity, shadows, lit, shadowTexel, shadowMap;
+    GLint viewProjection, shadowViewProjection, normalOffset, sun, eye, skyTop, skyHorizon,
+        fogColor, fogDensity, shadows, lit, shadowTexel, shadowMap;
   };
 
   WorldRenderer() = default;
@@ -59,7 +59,8 @@ class WorldRenderer {
   GLuint lit_ = 0, depth_ = 0, sky_ = 0;
   LitUniforms litAt_{};
   GLint depthViewProjection_ = -1;
-  GLint skyInverse_ = -1, skyTop_ = -1, skyHorizon_ = -1, skySun_ = -1, skyFogColor_ = -1, skyFog_ = -1;
+  GLint skyInverse_ = -1, skyTop_ = -1, skyHorizon_ = -1, skySun_ = -1, skyFogColor_ = -1,
+        skyFog_ = -1;
   GLuint shadowFramebuffer_ = 0, shadowMap_ = 0;
   bool shadowsWork_ = false;
   GLuint emptyVao_ = 0;  // the sky's triangle needs no vertex data, but a core context a VAO
