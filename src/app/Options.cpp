@@ -43,6 +43,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   std::string screenshot;
   cli.add_option("--screenshot", screenshot, "Write a PNG of the window after the last frame (with --frames)");
   cli.add_flag("--show-frame-time", out.showFrameTime, "Show the frame-time overlay in missions (for measuring)");
+  cli.add_flag("--gles", out.gles, "Draw with OpenGL ES 3.0, as on a phone, instead of desktop OpenGL 3.3");
   cli.add_flag("--log-stdout", out.logStdout, "Also write the debug log to stdout (not with --automation)");
   std::string window;
   cli.add_option("--window", window, "The window's size, WIDTHxHEIGHT (default 1280x720)");

@@ -16,6 +16,7 @@ struct Options {
   std::optional<std::uint64_t> seed;
   bool logStdout = false;
   bool showFrameTime = false;
+  bool gles = false;                 // the window's context is OpenGL ES 3.0, as on a phone
   std::filesystem::path screenshot;  // empty: none; else a PNG of the window after the last frame
   int windowWidth = 1280, windowHeight = 720;  // the window's size in points when it opens
   std::optional<int> fps;  // frames per second at most; unset: the display's refresh rate

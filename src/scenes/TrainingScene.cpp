@@ -109,6 +109,7 @@ void Target(GameObject& range, const std::string& name, Vector3 at) {
   auto* shape = face->AddComponent<MeshShape>();
   shape->size = {0.8f, 1.0f, 0.1f};
   shape->color = kTargetFace;
+  shape->center = {0, 0.5f, 0};
   auto* box = face->AddComponent<BoxCollider>();
   box->size = shape->size;
   box->center = {0, 0.5f, 0};

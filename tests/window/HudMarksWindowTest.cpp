@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,11 @@ TEST_F(WindowTest, InPlayTheCrosshairAndTheHitArcAreDrawnWhereTheirLayoutPutsThe
     const unsigned rgb = PixelAt(calm, Middle(marks.lines()[i]));
     EXPECT_GE(Green(rgb), 0xC0u) << std::hex << rgb;
   }
-  EXPECT_LT(Green(PixelAt(calm, {w / 2.f, h / 2.f})), 0x80u) << "the centre stays clear";
+  // The arms run along the axes; a point just off the centre on the diagonal is the world behind.
+  const unsigned centre = PixelAt(calm, {w / 2.f, h / 2.f});
+  const unsigned beside = PixelAt(calm, {w / 2.f + 3, h / 2.f + 3});
+  EXPECT_LT(std::abs(static_cast<int>(Green(centre)) - static_cast<int>(Green(beside))), 24)
+      << "the centre stays clear: " << std::hex << centre << " vs " << beside;
 
   auto* body = FindObjectOfType<PlayerBody>();
   ASSERT_NE(body, nullptr);

@@ -10,6 +10,7 @@
 #include "engine/ui/UiLayout.h"
 
 class GameObject;
+class ImGuiRenderer;
 struct ImDrawList;
 struct ImFont;
 
@@ -52,5 +53,5 @@ class UiPainter {
   };
   std::vector<Sized> regular_, bold_;
   std::string fontFile_;
-  bool backendReady_ = false;
+  std::unique_ptr<ImGuiRenderer> renderer_;
 };

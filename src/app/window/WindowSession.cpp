@@ -20,6 +20,7 @@
 #include "app/window/SdlKeys.h"
 #include "app/window/SdlWindow.h"
 #include "app/window/UiPainter.h"
+#include "app/window/WorldRenderer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/log/Logging.h"
@@ -32,6 +33,10 @@ namespace {
 // A stall (a dragged window, a breakpoint) must not move the game on by seconds at once.
 constexpr double kLongestFrame = 0.1;
 constexpr double kFixedFrame = 1.0 / 60.0;
+
+double Now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 int EngineButton(std::uint8_t sdlButton) {
   switch (sdlButton) {
@@ -50,6 +55,7 @@ WindowSettings WindowSettings::From(const Options& options) {
   s.height = options.windowHeight;
   s.fps = options.fps;
   s.touch = options.touch;
+  s.gles = options.gles;
   return s;
 }
 
@@ -63,15 +69,23 @@ WindowSession::~WindowSession() {
   if (captured_) SDL_SetRelativeMouseMode(SDL_FALSE);
   audio_.reset();
   painter_.reset();  // before the context goes with the window
+  world_.reset();
   window_.reset();
 }
 
 std::unique_ptr<WindowSession> WindowSession::Open(Game& game, std::string& why, const WindowSettings& settings) {
   std::unique_ptr<WindowSession> s(new WindowSession(game, settings));
-  s->window_ = SdlWindow::Open(why, settings.width, settings.height);
+  s->window_ = SdlWindow::Open(why, settings.width, settings.height, settings.gles);
   if (!s->window_) return nullptr;
   s->painter_ = UiPainter::Create(why);
   if (!s->painter_) return nullptr;
+  s->world_ = WorldRenderer::Create(why);
+  if (!s->world_) return nullptr;
+  s->worldPass = [session = s.get()](int width, int height) { session->DrawWorld(width, height); };
+  // What a fight showed belongs to its scene. The flag outlives the session safely.
+  game.engine().sceneLoaded.push_back([changed = std::weak_ptr<bool>(s->sceneChanged_)](Scene&) {
+    if (auto flag = changed.lock()) *flag = true;
+  });
   s->audio_ = std::make_unique<SdlAudioDevice>();
   // A desktop's keyboard and mouse cover the touch controls; a touch screen needs them.
   const bool touchScreen = SdlWindow::TouchScreenAttached();
@@ -282,10 +296,31 @@ void WindowSession::Step(double realDt) {
   kit_.Fill(kit ? kit->state : spare);
   // The game's labels are laid out in the pixels it is drawn in.
   window_->DrawableSize(Screen::width, Screen::height);
-  engine.Step(std::clamp(realDt, 0.0, kLongestFrame));
+  const double dt = std::clamp(realDt, 0.0, kLongestFrame);
+  engine.Step(dt);
+  AfterFrame(dt);
+}
+
+void WindowSession::AfterFrame(double realDt) {
+  if (*sceneChanged_) {
+    effects_.Clear();
+    *sceneChanged_ = false;
+  }
+  effects_.Update(realDt);
+  viewModel_.Update(realDt);
+}
+
+void WindowSession::DrawWorld(int width, int height) {
+  sceneDraw_.Build(game_.engine(), width, height, effects_.primitives(), viewModel_.primitives(), drawList_);
+  world_->Draw(drawList_, width, height);
+}
+
+WindowSession::RenderStats WindowSession::renderStats() const {
+  return {drawList_.stats, world_->lastDrawCalls(), frameMs_};
 }
 
 void WindowSession::Draw(double realDt) {
+  drawStarted_ = Now();
   if (audio_) audio_->Sync();
   pointer_.Refresh();
   FollowPlay();  // on the screen as it is drawn now
@@ -309,7 +344,10 @@ void WindowSession::Draw(double realDt) {
                  [&](ImDrawList& dl) { PaintHudMarks(dl, hud_.lines()); });
 }
 
-void WindowSession::Present() { window_->Swap(); }
+void WindowSession::Present() {
+  window_->Swap();
+  frameMs_ = (Now() - drawStarted_) * 1000;
+}
 
 std::string WindowSession::Screenshot(const std::filesystem::path& file) {
   int w = 0, h = 0;

@@ -10,6 +10,10 @@
 
 #include "app/DesktopKitControls.h"
 #include "app/render/HudMarks.h"
+#include "app/render/DrawList.h"
+#include "app/render/SceneDraw.h"
+#include "app/render/SceneEffects.h"
+#include "app/render/ViewModel.h"
 #include "engine/ui/PointerEvents.h"
 
 class Game;
@@ -18,12 +22,14 @@ class SandboxAdOverlay;
 class SdlWindow;
 class SdlAudioDevice;
 class UiPainter;
+class WorldRenderer;
 
 // How the window opens and runs: from the command line, defaults for tests.
 struct WindowSettings {
   int width = 1280, height = 720;  // window points
   std::optional<int> fps;          // frames a second at most; unset: the display's rate
   bool touch = false;              // the on-screen touch controls without a touch screen
+  bool gles = false;               // OpenGL ES 3.0, the phone's API, instead of desktop OpenGL
   static WindowSettings From(const Options& options);
 };
 
@@ -46,7 +52,8 @@ struct WindowSettings {
 // touched, or with `touch`; every finger is its own pointer, so they work with several at once.
 class WindowSession {
  public:
-  // Null, with `why` set, when no window can be had (no display, no OpenGL 3.3).
+  // Null, with `why` set, when no window can be had (no display, no OpenGL 3.3, or with `gles`
+  // no OpenGL ES 3.0).
   static std::unique_ptr<WindowSession> Open(Game& game, std::string& why, const WindowSettings& settings = {});
   ~WindowSession();
 
@@ -64,8 +71,21 @@ class WindowSession {
   // A PNG of the frame last drawn, before it is presented. Empty string, or why not.
   std::string Screenshot(const std::filesystem::path& file);
 
-  // The missions' 3D world draws here, before the UI, into the drawable of the given size.
+  // The 3D world draws here, before the UI, into the drawable of the given size: by default
+  // the loaded scene as its Camera::main() sees it, with nothing drawn when it has no camera.
   std::function<void(int width, int height)> worldPass;
+  // After each game frame, however it was stepped: the fight's effects and the weapon in hand
+  // move on by the frame's real time.
+  void AfterFrame(double realDt);
+
+  // What the last frame drawn cost: its draw list's counts, the draw calls the 3D pass made and
+  // how long drawing and presenting it took.
+  struct RenderStats {
+    DrawStats world;
+    int drawCalls = 0;
+    double frameMs = 0;
+  };
+  RenderStats renderStats() const;
 
   SdlWindow& window() { return *window_; }
   PointerEvents& pointer() { return pointer_; }
@@ -83,12 +103,21 @@ class WindowSession {
   void HandlePointer(int button, bool down, Vector2 windowPoint);
   void HandleFinger(std::uint32_t type, long long finger, Vector2 windowPoint);
   void WatchAds();
+  void DrawWorld(int width, int height);
 
   Game& game_;
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<UiPainter> painter_;
   std::unique_ptr<SdlAudioDevice> audio_;
   std::unique_ptr<SandboxAdOverlay> ads_;
+  std::unique_ptr<WorldRenderer> world_;
+  SceneDraw sceneDraw_;
+  DrawList drawList_;
+  SceneEffects effects_;
+  ViewModel viewModel_;
+  std::shared_ptr<bool> sceneChanged_ = std::make_shared<bool>(false);
+  double drawStarted_ = 0;  // seconds on the steady clock
+  double frameMs_ = 0;
   PointerEvents pointer_;
   DesktopKitControls kit_;
   HudMarks hud_;
