@@ -18,6 +18,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TouchOnly.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/Physics.h"
@@ -102,6 +103,7 @@ void ResetStaticsForProcessStart() {
   Screen::ResetForProcessStart();
   CanvasSize::ResetForProcessStart();
   Input::ResetForProcessStart();
+  TouchOnly::ResetForProcessStart();
   Random::ResetForProcessStart();
   AudioListener::ResetForProcessStart();
   AudioClipLibrary::ResetForProcessStart();

@@ -122,6 +122,7 @@ Level Objectives(GameObject* level, const LevelData& data, const std::vector<Gam
       auto* shape = zone->AddComponent<MeshShape>();
       shape->size = o.zone->size;
       shape->color = kZoneColor;
+      shape->center = {0, o.zone->size.y / 2, 0};
       objective.AsociatedObjects.push_back({true, zone});
     }
     if (k > 0)

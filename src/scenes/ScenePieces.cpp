@@ -43,6 +43,7 @@ GameObject* AddPiece(GameObject* parent, const PieceData& p) {
   shape->kind = DrawnKind(p.shape);
   shape->size = p.size;
   shape->color = p.color;
+  shape->center = {0, p.size.y / 2, 0};
   const bool round = p.shape == PieceShape::Cylinder || p.shape == PieceShape::Barrel;
   if (p.shape == PieceShape::Ramp) {
     RampCollider(g, p);
@@ -68,6 +69,8 @@ std::shared_ptr<const Prefab> EnvironmentPrefab(const EnvironmentData& e) {
     auto* shape = ground->AddComponent<MeshShape>();
     shape->size = size;
     shape->color = e.groundColor;
+    shape->center = {0, kGroundThickness / 2, 0};
+    shape->castsShadow = false;  // nothing lies below it
     auto* box = ground->AddComponent<BoxCollider>();
     box->size = size;
     box->center = {0, kGroundThickness / 2, 0};

@@ -109,6 +109,7 @@ void Target(GameObject& range, const std::string& name, Vector3 at) {
   auto* shape = face->AddComponent<MeshShape>();
   shape->size = {0.8f, 1.0f, 0.1f};
   shape->color = kTargetFace;
+  shape->center = {0, 0.5f, 0};
   auto* box = face->AddComponent<BoxCollider>();
   box->size = shape->size;
   box->center = {0, 0.5f, 0};
@@ -179,11 +180,8 @@ void Controls(GameObject* canvas, TrainingGameManager& m, LookControl& look, con
   GameObject* root = canvas->AddChild("controls");
   root->AddComponent<RectTransform>()->Stretch();
   m.controls = root;
-  GameObject* pad = root->AddChild("Sensitivity");
-  pad->AddComponent<RectTransform>()->SetCentered({1440, 600}, {960, 700});
-  Pin(pad, Edge::Right);
-  look.lookPad = pad->AddComponent<TouchLookPad>();
-  m.Sensitivity = pad;
+  look.lookPad = BuildLookPad(root, "Sensitivity");
+  m.Sensitivity = &look.lookPad->gameObject();
   BuildControlButtons(root, t);
 }
 
