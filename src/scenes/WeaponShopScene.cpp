@@ -26,13 +26,8 @@ namespace {
 
 constexpr float kThumbSpacing = 250.f;
 
-// The drawn outline a weapon's model shows, by the family its ownership key names.
-std::string Silhouette(const std::string& key) {
-  if (key.rfind("Pistol", 0) == 0 || key == "Deagle") return "gun:pistol";
-  if (key.rfind("ShotGun", 0) == 0) return "gun:shotgun";
-  if (key.rfind("Snipper", 0) == 0) return "gun:sniper";
-  return "gun:rifle";
-}
+// The drawn outline of a weapon: the painter draws the model its ownership key names, side on.
+std::string Silhouette(const std::string& key) { return "gun:" + key; }
 
 // The weapon itself turns on the 3D stand behind the left panel, which only frames it; the
 // details panel on the right is solid.

@@ -7,7 +7,10 @@
 #include <cmath>
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
+#include "app/render/ModelOutline.h"
+#include "app/render/Models.h"
 #include "app/window/ImGuiRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Logging.h"
@@ -99,7 +102,27 @@ struct GunShape {
   float v[8];
 };
 
-void DrawGun(ImDrawList* dl, const Box& b, ImU32 col, std::string_view kind) {
+// The family outline a weapon's key names, for a weapon with no model of its own.
+std::string_view GunFamily(std::string_view key) {
+  if (key.rfind("Pistol", 0) == 0 || key == "Deagle") return "pistol";
+  if (key.rfind("ShotGun", 0) == 0) return "shotgun";
+  if (key.rfind("Snipper", 0) == 0) return "sniper";
+  return key;
+}
+
+void DrawGun(ImDrawList* dl, const Box& b, ImU32 col, std::string_view key) {
+  // A weapon with a model shows that model's own outline, so the strip and the stand agree.
+  if (const std::vector<Primitive>* model = FindModel(key)) {
+    const ModelOutline outline = SideOutline(*model, b.width(), b.height());
+    std::vector<ImVec2> points;
+    for (const std::vector<Vector2>& polygon : outline.polygons) {
+      points.clear();
+      for (auto it = polygon.rbegin(); it != polygon.rend(); ++it) points.push_back({b.min.x + it->x, b.min.y + it->y});
+      dl->AddConvexPolyFilled(points.data(), static_cast<int>(points.size()), col);
+    }
+    return;
+  }
+  const std::string_view kind = GunFamily(key);
   static const GunShape rifle[] = {
       {GunShape::Quad, {0, 14, 18, 12, 18, 24, 2, 30}},  {GunShape::Rect, {18, 10, 60, 22}},
       {GunShape::Rect, {60, 13, 98, 17}},                {GunShape::Rect, {60, 12, 78, 21}},
