@@ -104,14 +104,13 @@ void Target(GameObject& range, const std::string& name, Vector3 at) {
   post->size = {0.15f, 1.0f, 0.15f};
   post->color = kWood;
   post->gameObject().transform().localPosition = {0, 0.5f, 0};
+  // The face stands on the post: drawn and hit from 1 m to 2 m up.
   GameObject* face = t->AddChild("Face");
-  face->transform().localPosition = {0, 1.0f, 0};
+  face->transform().localPosition = {0, 1.5f, 0};
   auto* shape = face->AddComponent<MeshShape>();
   shape->size = {0.8f, 1.0f, 0.1f};
   shape->color = kTargetFace;
-  auto* box = face->AddComponent<BoxCollider>();
-  box->size = shape->size;
-  box->center = {0, 0.5f, 0};
+  face->AddComponent<BoxCollider>()->size = shape->size;
   auto* damage = t->AddComponent<EnemyDamage>();
   damage->hitPoints = damage->maxHitPoints = kTargetHitPoints;
 }

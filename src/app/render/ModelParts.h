@@ -41,7 +41,6 @@ inline constexpr Color kBarrelRed{0.62f, 0.17f, 0.15f, 1};
 inline constexpr Color kPlank{0.58f, 0.43f, 0.25f, 1};
 inline constexpr Color kBanknote{0.42f, 0.62f, 0.38f, 1};
 inline constexpr Color kPaperBand{0.90f, 0.86f, 0.74f, 1};
-inline constexpr Color kGold{0.95f, 0.78f, 0.25f, 1};
 inline constexpr Color kCanopy{0.90f, 0.38f, 0.12f, 1};
 inline constexpr Color kCord{0.85f, 0.83f, 0.78f, 1};
 }  // namespace Material

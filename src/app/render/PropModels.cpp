@@ -140,15 +140,13 @@ Model Parachute() {
   return m;
 }
 
-// Cash: two bundles of notes with their paper bands, and a few coins beside them.
+// Cash: two bundles of notes, one across the other, each in its paper band.
 Model Cash() {
   Model m;
-  m.push_back(Block({-0.14f, -0.22f, 0.06f}, {0.7f, 0.54f, 0.84f}, kBanknote));
-  m.push_back(Block({-0.1f, 0.26f, 0.02f}, {0.7f, 0.46f, 0.84f}, kBanknote, {0, 6, 0}));
-  m.push_back(Block({-0.14f, -0.22f, 0.06f}, {0.12f, 0.56f, 0.86f}, kPaperBand));
-  m.push_back(Block({-0.1f, 0.26f, 0.02f}, {0.12f, 0.48f, 0.86f}, kPaperBand, {0, 6, 0}));
-  m.push_back(Post({0.38f, -0.3f, -0.25f}, {0.22f, 0.4f, 0.42f}, kGold));
-  m.push_back(Post({0.38f, 0.05f, 0.2f}, {0.22f, 0.3f, 0.42f}, kGold));
+  m.push_back(Block({0, -0.25f, 0}, {1, 0.5f, 0.9f}, kBanknote));
+  m.push_back(Block({0, 0.25f, 0}, {0.92f, 0.5f, 0.96f}, kBanknote, {0, 4, 0}));
+  m.push_back(Block({0, -0.25f, 0}, {0.14f, 0.52f, 0.92f}, kPaperBand));
+  m.push_back(Block({0, 0.25f, 0}, {0.14f, 0.52f, 0.98f}, kPaperBand, {0, 4, 0}));
   return m;
 }
 

@@ -62,8 +62,8 @@ Model Deagle() {
   m.push_back(Block({0, 0.034f, 0.175f}, {0.012f, 0.006f, 0.19f}, kSteel));             // top rib
   m.push_back(Rod({0, 0.004f, 0.268f}, 0.006f, 0.02f, kGunMetal));                      // muzzle face
   m.push_back(Block({0, -0.03f, 0.13f}, {0.03f, 0.02f, 0.2f}, kGunMetal));              // frame
-  PistolGrip(m, {0, -0.088f, 0.044f}, {0.036f, 0.11f, 0.052f}, kRubber, 10);
-  m.push_back(Block({0, -0.146f, 0.038f}, {0.032f, 0.01f, 0.05f}, kGunMetal, {10, 0, 0}));
+  PistolGrip(m, {0, -0.082f, 0.044f}, {0.036f, 0.098f, 0.052f}, kRubber, 10);
+  m.push_back(Block({0, -0.133f, 0.039f}, {0.032f, 0.01f, 0.05f}, kGunMetal, {10, 0, 0}));
   // The squared guard: a long bottom bar and an upright front.
   m.push_back(Block({0, -0.062f, 0.115f}, {0.009f, 0.006f, 0.06f}, kGunMetal));
   m.push_back(Block({0, -0.048f, 0.146f}, {0.009f, 0.032f, 0.006f}, kGunMetal));
