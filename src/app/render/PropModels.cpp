@@ -143,10 +143,10 @@ Model Parachute() {
 // Cash: two bundles of notes, one across the other, each in its paper band.
 Model Cash() {
   Model m;
-  m.push_back(Block({0, -0.25f, 0}, {1, 0.5f, 0.9f}, kBanknote));
-  m.push_back(Block({0, 0.25f, 0}, {0.92f, 0.5f, 0.96f}, kBanknote, {0, 4, 0}));
-  m.push_back(Block({0, -0.25f, 0}, {0.14f, 0.52f, 0.92f}, kPaperBand));
-  m.push_back(Block({0, 0.25f, 0}, {0.14f, 0.52f, 0.98f}, kPaperBand, {0, 4, 0}));
+  m.push_back(Block({0, -0.25f, 0}, {1, 0.48f, 0.9f}, kBanknote));
+  m.push_back(Block({0, 0.25f, 0}, {0.9f, 0.48f, 0.92f}, kBanknote, {0, 4, 0}));
+  m.push_back(Block({0, -0.25f, 0}, {0.14f, 0.5f, 0.94f}, kPaperBand));
+  m.push_back(Block({0, 0.25f, 0}, {0.14f, 0.5f, 0.94f}, kPaperBand, {0, 4, 0}));
   return m;
 }
 

@@ -45,7 +45,7 @@ Model SoldierHead() {
 // on the front, a pouch on each side and a hydration pack on the back.
 Model SoldierChest() {
   Model m;
-  m.push_back(Block({0, 0, 0}, {0.9f, 1, 0.84f}, kUniform));
+  m.push_back(Block({0, -0.05f, 0}, {0.9f, 0.9f, 0.84f}, kUniform));
   m.push_back(Block({0, -0.06f, 0}, {0.96f, 0.76f, 0.92f}, kVest));
   for (int side = -1; side <= 1; side += 2) {
     const float x = static_cast<float>(side);
