@@ -14,15 +14,16 @@
 
 namespace {
 
-// The resting pose: right of and below the eye, the rear of a long gun close to the cheek, a
-// pistol held further out.
-constexpr float kHipRight = 0.13f;
-constexpr float kHipDown = 0.12f;
+// The resting pose: right of the eye with the weapon's top below the line of sight, the rear of
+// a long gun close to the cheek, a pistol held further out.
+constexpr float kHipRight = 0.15f;
+constexpr float kHipBelowSight = 0.07f;
 constexpr float kHandRear = 0.33f;       // where the rear of a weapon of no length would be
 constexpr float kRearPerMetre = 0.3f;    // nearer by this per metre of the weapon's length
 constexpr float kNearestRear = 0.06f;
-// Aiming: centred under the line of sight and drawn in.
-constexpr float kAimRearShare = 0.6f;    // of the resting distance to the rear
+// Aiming: centred, its top just under the line of sight, and drawn in towards the eye (a long
+// gun's stock then runs on past the eye, out of view).
+constexpr float kAimDrawIn = 0.08f;
 constexpr float kSightClearance = 0.004f;
 // The hand the weapon turns about, a quarter of its length behind its middle.
 constexpr float kPivotShare = 0.25f;
@@ -42,9 +43,9 @@ struct Move {
 };
 constexpr Move kLowered{{0, -0.3f, -0.05f}, {35, 0, 0}};
 constexpr Move kSprint{{-0.05f, -0.06f, -0.05f}, {18, -35, 12}};
-constexpr Move kReload{{-0.02f, -0.07f, -0.02f}, {-12, -10, 28}};
+constexpr Move kReload{{-0.02f, -0.09f, -0.02f}, {-6, -10, 28}};
 constexpr Move kPull{{0.03f, 0.08f, -0.1f}, {-25, 0, 0}};
-constexpr Move kKick{{0, 0.006f, -0.03f}, {-4, 0, 0}};
+constexpr Move kKick{{0, 0.006f, -0.035f}, {-6, 0, 0}};
 // A slow figure of eight, smaller while aiming; the walk's bob, by the distance walked.
 constexpr Move kSway{{0.004f, 0.003f, 0}, {0.5f, 0.6f, 0}};
 constexpr Move kBob{{0.008f, 0.006f, 0}, {0, 0, 1.5f}};
@@ -179,8 +180,8 @@ void ViewModel::Ease(const Held& held, float dt) {
 void ViewModel::Pose() {
   const float length = bounds_.size().z;
   const float rear = std::max(kNearestRear, kHandRear - kRearPerMetre * length);
-  const Vector3 hip{kHipRight, -kHipDown, rear + length / 2};
-  const Vector3 sighted{0, -(bounds_.max.y + kSightClearance), rear * kAimRearShare + length / 2};
+  const Vector3 hip{kHipRight, -(bounds_.max.y + kHipBelowSight), rear + length / 2};
+  const Vector3 sighted{0, -(bounds_.max.y + kSightClearance), rear - kAimDrawIn + length / 2};
   Vector3 offset = Vector3::Lerp(hip, sighted, aim_);
   Vector3 turn = Vector3::zero();
 
