@@ -119,7 +119,11 @@ Level Objectives(GameObject* level, const LevelData& data, const std::vector<Gam
     if (o.zone) {
       GameObject* zone = Zone(level, "Objective" + std::to_string(k) + "Zone", *o.zone);
       zone->AddComponent<ObjectiveZone>();
-      auto* shape = zone->AddComponent<MeshShape>();
+      // Shown over the ground it covers: a shape is drawn centred on its object, the zone's
+      // object stands on the ground.
+      GameObject* look = zone->AddChild("Look");
+      look->transform().localPosition = {0, o.zone->size.y / 2, 0};
+      auto* shape = look->AddComponent<MeshShape>();
       shape->size = o.zone->size;
       shape->color = kZoneColor;
       objective.AsociatedObjects.push_back({true, zone});

@@ -15,6 +15,7 @@
 #include "kit/Weapon.h"
 #include "mission/GameDialogs.h"
 #include "mission/MissionEnemy.h"
+#include "mission/ObjectiveZone.h"
 #include "mission/PlayerWeapons.h"
 
 namespace {
@@ -141,6 +142,27 @@ TEST(SceneLooksTest, TheEnemysRifleHasItsMuzzleAtTheFlash) {
   ExpectNear(gun->transform().TransformPoint(Vector3::Scale(muzzle, shape->size)), flash->transform().position(),
              0.02f, "the muzzle");
   EXPECT_EQ(gun->GetComponent<Collider>(), nullptr) << "the rifle stops no shot";
+}
+
+// A zone to secure or rescue in is shown over the ground it covers, as high as it reaches.
+TEST(SceneLooksTest, AnObjectiveZoneIsShownWhereItIsEntered) {
+  Mission m(4, 4);
+  int zones = 0;
+  m.engine.ForEachObject([&](GameObject& g) {
+    if (!g.GetComponent<ObjectiveZone>()) return true;
+    ++zones;
+    const auto* box = g.GetComponent<BoxCollider>();
+    const GameObject* look = g.FindChild("Look");
+    EXPECT_TRUE(box && box->isTrigger) << g.name;
+    if (!box || !look || !look->GetComponent<MeshShape>()) {
+      ADD_FAILURE() << g.name << " is not shown";
+      return true;
+    }
+    ExpectNear(look->transform().localPosition, box->center, 1e-4f, g.name);
+    ExpectNear(look->GetComponent<MeshShape>()->size, box->size, 1e-4f, g.name);
+    return true;
+  });
+  EXPECT_GT(zones, 0) << "the level has a zone to secure";
 }
 
 }  // namespace
