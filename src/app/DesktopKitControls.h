@@ -24,7 +24,10 @@ class DesktopKitControls {
 
   void Fill(KitInputState& state);
 
-  float lookPerPoint = 1.f;  // look units per mouse point
+  // Look units per mouse point. Two puts a new player (the sensitivity slider at its slowest,
+  // 0.05 degrees a unit) at a tenth of a degree a point: a hand's sweep of the mouse turns about
+  // a half round, steady enough to aim; the slider goes up to eight times that.
+  float lookPerPoint = 2.f;
 
  private:
   bool Held(KeyCode k) const { return held_[static_cast<std::size_t>(k)]; }

@@ -1,7 +1,26 @@
 #include "app/Options.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <iostream>
+
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  // Ten thousand points a side is past any display; it keeps the numbers far from overflow.
+  constexpr int kLargest = 10000;
+  auto number = [](const char* from, const char* to, int& out) {
+    const auto [end, error] = std::from_chars(from, to, out);
+    return error == std::errc() && end == to && from != to;
+  };
+  int w = 0, h = 0;
+  const char* begin = text.data();
+  if (!number(begin, begin + x, w) || !number(begin + x + 1, begin + text.size(), h)) return false;
+  if (w < kSmallestWindowWidth || h < kSmallestWindowHeight || w > kLargest || h > kLargest) return false;
+  width = w;
+  height = h;
+  return true;
+}
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   CLI::App cli{"Redmarch: a first-person mission shooter"};
@@ -24,7 +43,14 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   std::string screenshot;
   cli.add_option("--screenshot", screenshot, "Write a PNG of the window after the last frame (with --frames)");
   cli.add_flag("--show-frame-time", out.showFrameTime, "Show the frame-time overlay in missions (for measuring)");
+  cli.add_flag("--gles", out.gles, "Draw with OpenGL ES 3.0, as on a phone, instead of desktop OpenGL 3.3");
   cli.add_flag("--log-stdout", out.logStdout, "Also write the debug log to stdout (not with --automation)");
+  std::string window;
+  cli.add_option("--window", window, "The window's size, WIDTHxHEIGHT (default 1280x720)");
+  int fps = 0;
+  auto* fpsOpt = cli.add_option("--fps", fps, "Draw at most N frames a second (default: the display's refresh rate)")
+                     ->check(CLI::Range(1, 1000));
+  cli.add_flag("--touch", out.touch, "Show the on-screen touch controls, as on a touch screen");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -38,6 +64,12 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     std::cerr << "redmarch: --screenshot needs a window; drop --headless\n";
     return 2;
   }
+  if (!window.empty() && !ParseWindowSize(window, out.windowWidth, out.windowHeight)) {
+    std::cerr << "redmarch: --window takes WIDTHxHEIGHT, at least " << kSmallestWindowWidth << "x"
+              << kSmallestWindowHeight << " (for example 1280x720), not '" << window << "'\n";
+    return 2;
+  }
+  if (fpsOpt->count()) out.fps = fps;
   out.screenshot = screenshot;
   out.dataDir = dataDir;
   out.contentDir = contentDir;

@@ -16,8 +16,18 @@ struct Options {
   std::optional<std::uint64_t> seed;
   bool logStdout = false;
   bool showFrameTime = false;
+  bool gles = false;                 // the window's context is OpenGL ES 3.0, as on a phone
   std::filesystem::path screenshot;  // empty: none; else a PNG of the window after the last frame
+  int windowWidth = 1280, windowHeight = 720;  // the window's size in points when it opens
+  std::optional<int> fps;  // frames per second at most; unset: the display's refresh rate
+  bool touch = false;      // show the on-screen touch controls without a touch screen
 };
+
+inline constexpr int kSmallestWindowWidth = 480, kSmallestWindowHeight = 270;
+
+// "WIDTHxHEIGHT" as a window size of at least the smallest window the game lays out in
+// (kSmallestWindowWidth by kSmallestWindowHeight); false, leaving the numbers alone, otherwise.
+bool ParseWindowSize(const std::string& text, int& width, int& height);
 
 // Parses the command line. Returns the exit status when the program should stop at once
 // (--help, or a bad option, which CLI11 has already explained on stderr/stdout).

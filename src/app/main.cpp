@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     // A desktop run shows pages in the desktop's browser; headless runs only record them.
     Device::SetOpener(OpenInDesktopBrowser);
     std::string why;
-    auto session = WindowSession::Open(game, why);
+    auto session = WindowSession::Open(game, why, WindowSettings::From(options));
     if (!session) {
       std::cerr << "redmarch: " << why << "; running headless\n";
       if (!options.screenshot.empty()) {

@@ -89,16 +89,15 @@ bool EnemyCombat::Shoot(const GameObject& player, PlayerBody* body) {
   if (hits) {
     shot.direction = (*aim - origin).normalized();
     shot.distance = distance;
+    shot.struck = true;
     ++self_.shotsHit;
     if (body) body->ApplyDamage(self_.damage, origin);
   } else {
     shot.direction = MissDirection(origin, *aim);
     const float reach = std::max(self_.sightRange, distance) * kReachPastSight;
     RaycastHit hit;
-    shot.distance = self_.perception().RaycastPastSelf(origin, shot.direction, reach,
-                                                       EnemyGeometry::kSightMask, hit)
-                        ? hit.distance
-                        : reach;
+    shot.struck = self_.perception().RaycastPastSelf(origin, shot.direction, reach, EnemyGeometry::kSightMask, hit);
+    shot.distance = shot.struck ? hit.distance : reach;
   }
   self_.lastShot = shot;
   ShowAndSound();

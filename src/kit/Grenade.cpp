@@ -14,6 +14,7 @@
 #include "kit/BodyPart.h"
 #include "kit/EnemyAlerts.h"
 #include "kit/EnemyDamage.h"
+#include "kit/GrenadeBlast.h"
 #include "kit/PlayerBody.h"
 
 namespace {
@@ -124,16 +125,17 @@ void Grenade::Explode() {
     body->AddForce(away * (kBlastPush * std::max(0.f, 1.f - distance / radius)));
   }
 
-  if (auto* source = GetComponent<AudioSource>()) {
-    source->PlayOneShot(AudioClipLibrary::Get("explosion"));
-  } else {
-    // The grenade goes at once; the bang plays from a stand-in left where it burst.
-    GameObject* bang = GameObject::Create("Explosion");
-    bang->transform().SetPosition(centre);
-    auto clip = AudioClipLibrary::Get("explosion");
-    bang->AddComponent<AudioSource>()->PlayOneShot(clip);
-    Object::Destroy(bang, clip ? clip->length() : 1.f);
-  }
+  // The grenade goes at once; a stand-in left where it burst keeps the record of the blast and,
+  // when the grenade has no source of its own, plays the bang.
+  GameObject* left = GameObject::Create("Explosion");
+  left->transform().SetPosition(centre);
+  auto* blast = left->AddComponent<GrenadeBlast>();
+  blast->time = Time::time;
+  blast->radius = radius;
+  auto clip = AudioClipLibrary::Get("explosion");
+  if (auto* source = GetComponent<AudioSource>()) source->PlayOneShot(clip);
+  else left->AddComponent<AudioSource>()->PlayOneShot(clip);
+  Object::Destroy(left, clip ? clip->length() : 1.f);
   EnemyAlerts::Explosion(centre, thrower);
   Object::Destroy(&gameObject());
 }

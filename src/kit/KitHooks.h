@@ -26,6 +26,7 @@ struct EnemyShot {
   Vector3 direction = Vector3::zero();  // unit length
   float distance = 0;      // from the muzzle to what the bullet struck (its reach when nothing)
   bool hitPlayer = false;
+  bool struck = false;     // it met something: the player, or a shape short of its reach
   double time = -1;        // Time::time when fired; below 0 for none yet
 };
 

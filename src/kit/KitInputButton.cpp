@@ -1,5 +1,7 @@
 #include "kit/KitInputButton.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -27,12 +29,6 @@ KitInputButton::KitInputButton() {
 
 void KitInputButton::Start() {
   Target();
-}
-
-KitInput* KitInputButton::Target() {
-  if (!input_ && input) input_ = Ref<KitInput>(input);
-  if (!input_) input_ = Ref<KitInput>(FindObjectOfType<KitInput>());
-  return input_.get();
 }
 
 bool KitInputButton::PointerHolds() const {
@@ -63,11 +59,25 @@ void KitInputButton::Update() {
     return;
   }
   if (Presses()) return;
-  if (tapped_ || PointerHolds()) ApplyControl(control, kit->onScreen);
+  if (tapped_ || !pointers_.empty() || PointerHolds()) ApplyControl(control, kit->onScreen);
   tapped_ = false;
+}
+
+void KitInputButton::OnPointer(const PointerEvent& e) {
+  const auto at = std::find(pointers_.begin(), pointers_.end(), e.pointer);
+  if (e.phase == PointerEvent::Phase::Up) {
+    if (at != pointers_.end()) pointers_.erase(at);
+    return;
+  }
+  if (e.phase != PointerEvent::Phase::Down || at != pointers_.end()) return;
+  pointers_.push_back(e.pointer);
+  // A touch acts as it lands, as a phone's buttons do; a held control also counts a touch
+  // shorter than a frame once.
+  Press();
 }
 
 void KitInputButton::OnDisable() {
   latched_ = false;
   tapped_ = false;
+  pointers_.clear();
 }

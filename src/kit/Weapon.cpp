@@ -33,6 +33,9 @@ constexpr float kThrowAhead = 0.3f;
 // Room the grenade needs around its centre so it does not start inside the thrower's body,
 // which would stop its flight at once.
 constexpr float kThrowClearance = 0.1f;
+// Where a weapon held at the hip or the shoulder has its muzzle, from the eye along the view:
+// a little right, below and ahead, as the first-person weapon is drawn.
+constexpr Vector3 kHeldMuzzle{0.1f, -0.1f, 0.5f};
 
 // A direction inside a cone of `halfAngleDegrees` around +z, spread evenly over the cone's
 // face, so shots bunch neither at the centre nor at the rim.
@@ -183,19 +186,31 @@ bool Weapon::Fire() {
   const Transform& view = camera->transform();
   const Vector3 origin = view.position();
   const Quaternion rotation = view.rotation();
-  const float cone = aim_ && aim_->zoomed ? aimSpread : spread;
+  const float cone = CurrentSpread();
+  latestShot.time = now;
+  latestShot.origin = origin;
+  latestShot.muzzle = origin + rotation * kHeldMuzzle;
+  latestShot.bullets.clear();
   for (int i = 0; i < std::max(1, pellets); ++i) {
     const Vector3 direction = rotation * ConeDirection(cone);
+    ShotBullet& bullet = latestShot.bullets.emplace_back();
+    bullet.direction = direction;
+    bullet.distance = range;
     EnemyAlerts::BulletPassed(origin, direction, range);
     RaycastHit hit;
     if (!Physics::Raycast(origin, direction, hit, range, KitLayers::kPlayerShots)) continue;
+    bullet.struck = true;
+    bullet.distance = hit.distance;
     GameObject* target = hit.gameObject();
     if (!target) continue;
     const float amount = DamageAt(hit.distance);
-    if (auto* part = target->GetComponent<BodyPart>())
+    if (auto* part = target->GetComponent<BodyPart>()) {
+      bullet.struckEnemy = true;
       part->ApplyDamage(amount, origin, false);
-    else if (auto* enemy = target->GetComponentInParent<EnemyDamage>())
+    } else if (auto* enemy = target->GetComponentInParent<EnemyDamage>()) {
+      bullet.struckEnemy = true;
       enemy->ApplyDamage(amount, origin, false);
+    }
     // Pushed after the damage, so the bullet that kills also throws the fresh ragdoll.
     if (auto* body = target->GetComponentInParent<Rigidbody>(); body && !body->isKinematic && body->isActiveAndEnabled())
       body->AddForce(direction * force);
@@ -210,6 +225,8 @@ bool Weapon::Fire() {
   Trigger("Fire");
   return true;
 }
+
+float Weapon::CurrentSpread() const { return aim_ && aim_->zoomed ? aimSpread : spread; }
 
 float Weapon::DamageAt(float distance) const {
   if (distance > range) return 0;

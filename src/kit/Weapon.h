@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
@@ -14,6 +15,22 @@ class KitInput;
 class PlayerMovement;
 struct WeaponProfile;
 class WeaponHolder;
+
+// One bullet of a shot, as the renderer draws its tracer and what it struck.
+struct ShotBullet {
+  Vector3 direction = Vector3::zero();  // from the eye, unit length
+  float distance = 0;                   // from the eye to what it struck; the range when nothing
+  bool struck = false;                  // it met something within the range
+  bool struckEnemy = false;             // and that was an enemy
+};
+
+// The latest shot a weapon fired: its flash, tracers and impacts on screen.
+struct WeaponShot {
+  double time = -1;                  // Time::time when fired; below 0 for none yet
+  Vector3 origin = Vector3::zero();  // the eye, where the bullets start
+  Vector3 muzzle = Vector3::zero();  // where the held weapon's muzzle was, in the world
+  std::vector<ShotBullet> bullets;   // one per pellet
+};
 
 // One weapon of the player's: hitscan bullets with spread and damage by range, a clip and a
 // reserve, reloading, or (for a grenade weapon) a thrown grenade. Lives on a weapon object
@@ -78,6 +95,8 @@ class Weapon : public Component {
   float throwSpeed = 14, upwardSpeed = 7;  // along the view and straight up, added
   bool pullActive = false;  // the pin is out, waiting for the release
 
+  WeaponShot latestShot;  // kept between shots, so a steady fire allocates nothing
+
   WeaponHolder* holder = nullptr;  // found on the parents at start
 
   void Awake() override;
@@ -95,6 +114,9 @@ class Weapon : public Component {
   bool Fire();
   // Damage of one bullet at `distance`: full up to falloffStart, then fading to minDamageShare.
   float DamageAt(float distance) const;
+  // The cone's half-angle in degrees a shot leaves in now: narrower while aiming. The crosshair
+  // shows it, so it and the shots keep to one rule.
+  float CurrentSpread() const;
   void ApplyProfile(const WeaponProfile& profile);
 
  private:

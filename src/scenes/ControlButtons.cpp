@@ -4,8 +4,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TouchOnly.h"
 #include "kit/KitInputButton.h"
+#include "kit/TouchLookPad.h"
+#include "kit/TouchStick.h"
 #include "scenes/GameContent.h"
 #include "scenes/UiKit.h"
 
@@ -14,6 +18,7 @@ using namespace UiKit;
 namespace {
 
 constexpr Color kControl{0.f, 0.f, 0.f, 0.45f};
+constexpr Color kKnob{1.f, 1.f, 1.f, 0.22f};
 
 GameObject* InputButton(GameObject* parent, const std::string& name, Vector2 center, Vector2 size,
                         KitControl control) {
@@ -35,10 +40,13 @@ GameObject* Named(GameObject* parent, const std::string& name, Vector2 center, V
   return g;
 }
 
-// The four arrows of the move pad in a cross, the keys in the middle.
-GameObject* MoveArrows(GameObject* parent, const UiTexts& t) {
-  const float side = 320, arrow = 104;
-  GameObject* pad = Panel(parent, "MoveButtons", {220, 870}, {side, side}, Palette::kClear);
+// The move stick: a thumb anywhere on it walks (its arrows are parts of it to a finger, and each a
+// tap of its own for the console), the keys in the middle.
+GameObject* MoveStick(GameObject* parent, const UiTexts& t) {
+  const float side = 320, arrow = 104, knob = 130;
+  GameObject* pad = Panel(parent, "MoveButtons", {220, 870}, {side, side}, kControl);
+  auto* stick = pad->AddComponent<TouchStick>();
+  stick->knob = Panel(pad, "Knob", {side / 2, side / 2}, {knob, knob}, kKnob);
   Label(pad, "Key", {side / 2, side / 2}, {side / 3, side / 3}, t.At("controls.moveKeys"), 22,
         Palette::kMuted);
   const float near = arrow / 2, far = side - arrow / 2, mid = side / 2;
@@ -61,14 +69,20 @@ GameObject* MoveArrows(GameObject* parent, const UiTexts& t) {
   return pad;
 }
 
+// What the keyboard covers is shown only on a touch screen.
+GameObject* TouchOnlyControl(GameObject* g) {
+  g->AddComponent<TouchOnly>();
+  return g;
+}
+
 }  // namespace
 
 std::array<GameObject*, 7> BuildControlButtons(GameObject* root, const UiTexts& t) {
   const Vector2 small{170, 110};
-  return {
+  std::array<GameObject*, 7> buttons{
       Named(root, "FireButton", {1720, 860}, {220, 220}, KitControl::Fire, t.At("controls.fire"),
             t.At("controls.fireKey")),
-      MoveArrows(root, t),
+      MoveStick(root, t),
       Named(root, "AimButton", {1480, 950}, small, KitControl::Aim, t.At("controls.aim"),
             t.At("controls.aimKey")),
       Named(root, "ReloadButton", {1480, 820}, small, KitControl::Reload, t.At("controls.reload"),
@@ -80,4 +94,12 @@ std::array<GameObject*, 7> BuildControlButtons(GameObject* root, const UiTexts& 
       Named(root, "GrenadeButton", {1290, 820}, small, KitControl::Grenade,
             t.At("controls.grenade"), t.At("controls.grenadeKey")),
   };
+  for (GameObject* b : buttons) TouchOnlyControl(b);
+  return buttons;
+}
+
+TouchLookPad* BuildLookPad(GameObject* root, const std::string& name) {
+  GameObject* pad = TouchOnlyControl(root->AddChild(name));
+  pad->AddComponent<RectTransform>()->SetCentered({1440, 600}, {960, 700});
+  return pad->AddComponent<TouchLookPad>();
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 109> kTextKeys = {
+constexpr std::array<std::string_view, 117> kTextKeys = {
     "intro.title",       "intro.tagline",     "consent.title",    "consent.body",      "consent.agree",
     "consent.policy",    "loading.label",     "menu.title",       "menu.play",         "menu.store",
     "menu.training",     "menu.settings",     "menu.exit",        "menu.feedback",     "menu.moreApps",
@@ -36,6 +36,8 @@ constexpr std::array<std::string_view, 109> kTextKeys = {
     "controls.moveKeys", "tutorial.page0", "tutorial.page1", "tutorial.page2",
     "tutorial.page3", "tutorial.page4", "tutorial.page5", "tutorial.page6",
     "tutorial.page7", "training.title", "training.hint",
+    "tutorial.touchPage0", "tutorial.touchPage1", "tutorial.touchPage2", "tutorial.touchPage3",
+    "tutorial.touchPage4", "tutorial.touchPage5", "tutorial.touchPage6", "tutorial.touchPage7",
     "mission.parachute", "mission.alarmOff",
 };
 

@@ -13,7 +13,9 @@
 #include "frontend/StoredKeys.h"
 #include "kit/KitPrefabs.h"
 #include "kit/KitSettings.h"
+#include "kit/LookControl.h"
 #include "kit/PlayerBody.h"
+#include "kit/TouchLookPad.h"
 #include "mission/EnemiesFinder.h"
 #include "mission/GameDialogs.h"
 #include "mission/LevelManger.h"
@@ -108,6 +110,8 @@ void BuildGamePlayScene(Scene& scene, const GameContent& content) {
                       std::make_shared<const Prefab>(CashPickupPrefab())});
   GameObject* canvas = UiKit::Canvas(scene.CreateRoot("Canvas"));
   BuildMissionPanels(canvas, c, content.texts);
+  // The sensitivity the dialogs give the look pad is the one the camera turns at.
+  if (rig.look && c.dialogs->Sensitivity) rig.look->lookPad = c.dialogs->Sensitivity->GetComponent<TouchLookPad>();
   BuildMissionEvents(scene, content.levels, content.texts,
                      {rig.root, rig.cameraObj, c.dialogs->HeaderThingsCanvas, c.dialogs, c.levels,
                       PlayerPrefs::GetInt(StoredKeys::Mode), GlobalScripts::CurrLevelIndex});

@@ -43,7 +43,6 @@ namespace {
 constexpr Color kAnimal{0.45f, 0.30f, 0.18f, 1};
 constexpr Color kGoat{0.78f, 0.74f, 0.66f, 1};
 constexpr Color kHelicopter{0.24f, 0.30f, 0.22f, 1};
-constexpr Color kCanopy{0.90f, 0.38f, 0.12f, 1};
 constexpr Color kMarker{0.95f, 0.74f, 0.22f, 0.5f};
 constexpr Color kRadar{0.80f, 0.82f, 0.84f, 1};
 constexpr Color kFaller{0.30f, 0.34f, 0.26f, 1};
@@ -57,6 +56,8 @@ constexpr float kCanopyDrag = 0.85f;
 // The helicopter's model fills this box; the main blades turn on the hub on its roof.
 constexpr Vector3 kHelicopterSize{2.8f, 3.2f, 12};
 constexpr Vector3 kRotorHub{0, 1.38f, 0.96f};
+// A model tinted white keeps its own colours.
+constexpr Color kOwnColours = Color::white();
 // The parachute's model hangs its harness at the bottom of its box, at the faller's shoulders
 // (the faller is 1.8 m tall round its middle), the canopy 3.6 m above them.
 constexpr Vector3 kParachuteSize{5, 3.6f, 5};
@@ -139,7 +140,7 @@ void ParachuteDrop(Scene& scene, const MissionEventsData& events, const UiTexts&
   GameObject* heli = scene.CreateRoot("Helicopter");
   heli->transform().localPosition = jump - Vector3{kFlightLead, 0, 0};
   heli->transform().localRotation = Quaternion::Euler(0, 90, 0);
-  Look(heli, MeshShape::Kind::Capsule, kHelicopterSize, kHelicopter)->model = "Helicopter";
+  Look(heli, MeshShape::Kind::Capsule, kHelicopterSize, kOwnColours)->model = "Helicopter";
   auto* flight = heli->AddComponent<Rigidbody>();
   flight->useGravity = false;
   flight->velocity = {kFlightSpeed, 0, 0};
@@ -171,7 +172,7 @@ void ParachuteDrop(Scene& scene, const MissionEventsData& events, const UiTexts&
   glide->angularDrag = 1;
   GameObject* canopy = fall->AddChild("parashoot");
   canopy->transform().localPosition = {0, kShoulders + kParachuteSize.y / 2, 0};
-  Look(canopy, MeshShape::Kind::Sphere, kParachuteSize, kCanopy)->model = "Parachute";
+  Look(canopy, MeshShape::Kind::Sphere, kParachuteSize, kOwnColours)->model = "Parachute";
   canopy->SetActive(false);
   // The player's camera goes with the player; the fall is seen from above and behind.
   GameObject* eye = fall->AddChild("FallCamera");

@@ -119,13 +119,10 @@ Level Objectives(GameObject* level, const LevelData& data, const std::vector<Gam
     if (o.zone) {
       GameObject* zone = Zone(level, "Objective" + std::to_string(k) + "Zone", *o.zone);
       zone->AddComponent<ObjectiveZone>();
-      // Shown over the ground it covers: a shape is drawn centred on its object, the zone's
-      // object stands on the ground.
-      GameObject* look = zone->AddChild("Look");
-      look->transform().localPosition = {0, o.zone->size.y / 2, 0};
-      auto* shape = look->AddComponent<MeshShape>();
+      auto* shape = zone->AddComponent<MeshShape>();
       shape->size = o.zone->size;
       shape->color = kZoneColor;
+      shape->center = {0, o.zone->size.y / 2, 0};
       objective.AsociatedObjects.push_back({true, zone});
     }
     if (k > 0)

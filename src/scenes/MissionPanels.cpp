@@ -16,6 +16,7 @@
 #include "mission/LevelManger.h"
 #include "mission/ObjectiveHandler.h"
 #include "mission/TimeController.h"
+#include "scenes/ControlButtons.h"
 #include "scenes/GameContent.h"
 #include "scenes/TutorialPanels.h"
 #include "scenes/UiKit.h"
@@ -49,18 +50,15 @@ void Header(GameObject* canvas, const MissionControllers& c, const UiTexts& t) {
   Caption(OnBackKey(c.dialogs->PauseBtn), "II", 48)->bold = true;
 }
 
-// The on-screen controls' root; its look pad holds the look sensitivity. The window draws and
-// hit-tests it like any widget, on a touch screen and under a mouse alike: the pad takes no
-// pointer (a click there still takes the mouse for looking), and the buttons and help pages of
-// the tutorial sit at the edges, clear of the middle of the view.
+// The on-screen controls' root; its look pad holds the look sensitivity. The stick, the pad and
+// the control buttons show on a touch screen only (ControlButtons.h); the root also carries
+// what a mouse player needs too, the weapon panel's button and the grenade count, and the
+// tutorial's help pages. They sit at the edges, clear of the middle of the view.
 void TouchControls(GameObject* canvas, const MissionControllers& c, const UiTexts& t) {
   GameObject* root = canvas->AddChild("TouchControls");
   root->AddComponent<RectTransform>()->Stretch();
   c.dialogs->touchControls = root;
-  GameObject* pad = root->AddChild("LookPad");
-  pad->AddComponent<RectTransform>()->SetCentered({1440, 600}, {960, 700});
-  pad->AddComponent<TouchLookPad>();
-  c.dialogs->Sensitivity = pad;
+  c.dialogs->Sensitivity = &BuildLookPad(root, "LookPad")->gameObject();
   BuildTutorialPanels(root, t);
 }
 

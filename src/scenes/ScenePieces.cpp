@@ -12,7 +12,8 @@ namespace {
 // The ground is a slab whose top is y = 0.
 constexpr float kGroundThickness = 1;
 
-// The composed model a piece is drawn with; none draws the plain shape.
+// The composed model a piece is drawn with, tinted by the piece's colour; none draws the plain
+// shape.
 const char* ModelOf(PieceShape shape) {
   switch (shape) {
     case PieceShape::Barrel: return "Barrel";
@@ -21,17 +22,6 @@ const char* ModelOf(PieceShape shape) {
     case PieceShape::Wall: return "Wall";
     default: return "";
   }
-}
-
-// A shape is drawn centred on its object, while a piece's object stands on the ground at the
-// middle of its footprint, and the ground's at its top: the look goes on a child at the middle
-// of the collider, so what is drawn is what blocks.
-MeshShape* AddLook(GameObject* g, Vector3 size) {
-  GameObject* look = g->AddChild("Look");
-  look->transform().localPosition = {0, size.y / 2, 0};
-  auto* shape = look->AddComponent<MeshShape>();
-  shape->size = size;
-  return shape;
 }
 
 MeshShape::Kind DrawnKind(PieceShape shape) {
@@ -61,9 +51,11 @@ GameObject* AddPiece(GameObject* parent, const PieceData& p) {
   GameObject* g = parent->AddChild(p.name);
   g->transform().localPosition = p.position;
   g->transform().localRotation = Quaternion::Euler(0, p.yaw, 0);
-  MeshShape* shape = AddLook(g, p.size);
+  auto* shape = g->AddComponent<MeshShape>();
   shape->kind = DrawnKind(p.shape);
+  shape->size = p.size;
   shape->color = p.color;
+  shape->center = {0, p.size.y / 2, 0};
   shape->model = ModelOf(p.shape);
   const bool round = p.shape == PieceShape::Cylinder || p.shape == PieceShape::Barrel;
   if (p.shape == PieceShape::Ramp) {
@@ -87,7 +79,11 @@ std::shared_ptr<const Prefab> EnvironmentPrefab(const EnvironmentData& e) {
     GameObject* ground = root.AddChild("Ground");
     ground->transform().localPosition = {0, -kGroundThickness, 0};
     const Vector3 size{e.groundSize.x, kGroundThickness, e.groundSize.y};
-    AddLook(ground, size)->color = e.groundColor;
+    auto* shape = ground->AddComponent<MeshShape>();
+    shape->size = size;
+    shape->color = e.groundColor;
+    shape->center = {0, kGroundThickness / 2, 0};
+    shape->castsShadow = false;  // nothing lies below it
     auto* box = ground->AddComponent<BoxCollider>();
     box->size = size;
     box->center = {0, kGroundThickness / 2, 0};

@@ -104,13 +104,15 @@ void Target(GameObject& range, const std::string& name, Vector3 at) {
   post->size = {0.15f, 1.0f, 0.15f};
   post->color = kWood;
   post->gameObject().transform().localPosition = {0, 0.5f, 0};
-  // The face stands on the post: drawn and hit from 1 m to 2 m up.
   GameObject* face = t->AddChild("Face");
-  face->transform().localPosition = {0, 1.5f, 0};
+  face->transform().localPosition = {0, 1.0f, 0};
   auto* shape = face->AddComponent<MeshShape>();
   shape->size = {0.8f, 1.0f, 0.1f};
   shape->color = kTargetFace;
-  face->AddComponent<BoxCollider>()->size = shape->size;
+  shape->center = {0, 0.5f, 0};
+  auto* box = face->AddComponent<BoxCollider>();
+  box->size = shape->size;
+  box->center = {0, 0.5f, 0};
   auto* damage = t->AddComponent<EnemyDamage>();
   damage->hitPoints = damage->maxHitPoints = kTargetHitPoints;
 }
@@ -178,10 +180,8 @@ void Controls(GameObject* canvas, TrainingGameManager& m, LookControl& look, con
   GameObject* root = canvas->AddChild("controls");
   root->AddComponent<RectTransform>()->Stretch();
   m.controls = root;
-  GameObject* pad = root->AddChild("Sensitivity");
-  pad->AddComponent<RectTransform>()->SetCentered({1440, 600}, {960, 700});
-  look.lookPad = pad->AddComponent<TouchLookPad>();
-  m.Sensitivity = pad;
+  look.lookPad = BuildLookPad(root, "Sensitivity");
+  m.Sensitivity = &look.lookPad->gameObject();
   BuildControlButtons(root, t);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TouchOnly.h"
 #include "mission/TutorialController.h"
 #include "scenes/ControlButtons.h"
 #include "scenes/GameContent.h"
@@ -16,7 +17,8 @@ namespace {
 constexpr Color kCard{0.f, 0.f, 0.f, 0.55f};
 
 // The three pages of the first level stack in slots 0 to 2; every later page is alone and takes
-// slot 0.
+// slot 0. A page teaches the controls the player has: the keys and the mouse at a desktop, the
+// on-screen ones on a touch screen.
 GameObject* HelpPage(GameObject* parent, int page, const UiTexts& t) {
   const int slot = page < 3 ? page : 0;
   const Vector2 size{500, 120};
@@ -24,7 +26,7 @@ GameObject* HelpPage(GameObject* parent, int page, const UiTexts& t) {
                            {270, 310 + 135.f * static_cast<float>(slot)}, size, kCard, false);
   Panel(card, "Mark", {6, size.y / 2}, {12, size.y}, Palette::kGold);
   Text* text = Label(card, "Text", {size.x / 2 + 8, size.y / 2}, {size.x - 48, size.y - 16},
-                     t.At("tutorial.page" + std::to_string(page)), 28);
+                     t.At((TouchOnly::shown ? "tutorial.touchPage" : "tutorial.page") + std::to_string(page)), 28);
   text->alignment = TextAnchor::MiddleLeft;
   return card;
 }

@@ -161,7 +161,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{R"({"op":"prefs.get","key":"a","type":"string"})", "field 'type' must be \"int\" or \"float\""},
         Refused{R"({"op":"state.get","name":"Nobody.knows"})", "there is no state named Nobody.knows"},
         Refused{R"({"op":"log","since":-1})", "field 'since' must not be negative"},
-        Refused{R"({"op":"app.pause"})", "missing field 'paused'"}),
+        Refused{R"({"op":"app.pause"})", "missing field 'paused'"},
+        // Headless, no frame is drawn: counting the 3D pass would be a guess.
+        Refused{R"({"op":"render.stats"})",
+                "this run draws nothing; start it without --headless to count what the 3D pass draws"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 }  // namespace

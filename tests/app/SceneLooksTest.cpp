@@ -152,14 +152,14 @@ TEST(SceneLooksTest, AnObjectiveZoneIsShownWhereItIsEntered) {
     if (!g.GetComponent<ObjectiveZone>()) return true;
     ++zones;
     const auto* box = g.GetComponent<BoxCollider>();
-    const GameObject* look = g.FindChild("Look");
-    EXPECT_TRUE(box && box->isTrigger) << g.name;
-    if (!box || !look || !look->GetComponent<MeshShape>()) {
+    const auto* shape = g.GetComponent<MeshShape>();
+    if (!box || !shape) {
       ADD_FAILURE() << g.name << " is not shown";
       return true;
     }
-    ExpectNear(look->transform().localPosition, box->center, 1e-4f, g.name);
-    ExpectNear(look->GetComponent<MeshShape>()->size, box->size, 1e-4f, g.name);
+    EXPECT_TRUE(box->isTrigger) << g.name;
+    ExpectNear(shape->center, box->center, 1e-4f, g.name);
+    ExpectNear(shape->size, box->size, 1e-4f, g.name);
     return true;
   });
   EXPECT_GT(zones, 0) << "the level has a zone to secure";

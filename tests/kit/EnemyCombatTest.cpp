@@ -160,6 +160,7 @@ TEST_F(EnemyAimTest, EachShotIsReportedFromTheMuzzleTowardsWhereTheBulletWent) {
     const Vector3 offAxis{end.x - feet.x, 0, end.z - feet.z};
     if (s.hitPlayer) {
       ++hits;
+      EXPECT_TRUE(s.struck);
       EXPECT_LE(offAxis.magnitude(), radius + 0.05f) << "the bullet ends in the player";
       EXPECT_GT(end.y, 0.8f);
       EXPECT_LT(end.y, settings().player.height);
@@ -169,6 +170,12 @@ TEST_F(EnemyAimTest, EachShotIsReportedFromTheMuzzleTowardsWhereTheBulletWent) {
       const Vector3 closest = s.origin + s.direction * along;
       const Vector3 miss{closest.x - feet.x, 0, closest.z - feet.z};
       EXPECT_GT(miss.magnitude(), radius);
+      // A miss either ends in the ground it dips into or flies out to its full reach.
+      const float reach = ai.sightRange * 1.5f;
+      EXPECT_EQ(s.struck, s.distance < reach - 1e-3f) << s.distance;
+      if (s.struck) {
+        EXPECT_NEAR(end.y, 0.f, 0.01f);
+      }
     }
   }
   EXPECT_EQ(hits, ai.shotsHit);

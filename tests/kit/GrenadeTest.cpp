@@ -13,6 +13,7 @@
 #include "kit/EnemyAI.h"
 #include "kit/EnemyDamage.h"
 #include "kit/Grenade.h"
+#include "kit/GrenadeBlast.h"
 #include "kit/KitInput.h"
 #include "kit/PlayerBody.h"
 #include "kit/Weapon.h"
@@ -92,6 +93,27 @@ TEST_F(GrenadeTest, AThrownGrenadeFliesAheadAndExplodesWhenItsFuseRunsOut) {
   EXPECT_FALSE(flying);
   EXPECT_TRUE(Played("explosion"));
   EXPECT_EQ(rig.body->hitPoints, rig.body->maximumHitPoints);  // far enough from the blast
+}
+
+// The grenade is gone with its blast; what the screen draws the fire and smoke from stays behind.
+TEST_F(GrenadeTest, TheBlastLeavesItsMomentPlaceAndReachWhereItBurstForAWhile) {
+  StartPlayer({-20, 0, 0});
+  const Vector3 at{3, 0.06f, 4};
+  Grenade* grenade = Lay(at, {0, 1.6f, -10}, 0.5f);
+  grenade->radius = 5;
+  Ref<Grenade> lying = grenade;
+  while (lying) Frames(1);
+  const double burst = Time::time;
+  std::vector<GrenadeBlast*> blasts = FindObjectsOfType<GrenadeBlast>();
+  ASSERT_EQ(blasts.size(), 1u);
+  Ref<GrenadeBlast> blast = blasts.front();
+  EXPECT_EQ(blast->time, burst);
+  EXPECT_EQ(blast->radius, 5.f);
+  EXPECT_NEAR(Vector3::Distance(blast->transform().position(), at), 0.f, 0.02f);
+  EXPECT_EQ(blast->gameObject().name, "Explosion");
+  EXPECT_TRUE(Played("explosion"));
+  Seconds(3);
+  EXPECT_FALSE(blast) << "nothing builds up over a fight";
 }
 
 TEST_F(GrenadeTest, ThePinOnlyComesOutWithGrenadesLeft) {

@@ -11,6 +11,7 @@
 #include "engine/core/Camera.h"
 #include "engine/physics/Rigidbody.h"
 #include "kit/AimControl.h"
+#include "kit/EnemyAI.h"
 #include "kit/EnemyDamage.h"
 #include "kit/KitLayers.h"
 #include "kit/KitAnimator.h"
@@ -144,6 +145,81 @@ TEST_F(WeaponTest, AShotgunShellFiresEveryPelletAndUsesOneRound) {
   PullTrigger();
   EXPECT_EQ(weapon->bulletsLeft, weapon->bulletsPerClip - 1);
   EXPECT_NEAR(wall->velocity.z, weapon->pellets * weapon->force, 0.05f * weapon->pellets * weapon->force);
+}
+
+// What the screen draws a shot from: the muzzle beside the view, and each bullet's line out to
+// what it struck.
+TEST_F(WeaponTest, EachShotKeepsItsMomentMuzzleAndEveryBulletsLineToWhatItStruck) {
+  Weapon* shotgun = nullptr;
+  StartWith("PistolM1911", [&](Scene&) { shotgun = AddWeapon(rig, 3, "ShotGun", settings()); });
+  const Vector3 enemyAt{0, 0, 6};
+  const struct {
+    const char* what;
+    int slot;
+    Vector3 view;
+    float wallAt;  // metres ahead along the axis it faces; 0 for none
+    Vector3 facing;
+    bool enemy;
+  } cases[] = {
+      {"a wall ahead", 2, {0, 0, 1}, 8, {0, 0, 1}, false},
+      {"a wall to the right, looking down a little", 2, Vector3{1, -0.1f, 0.2f}.normalized(), 12, {1, 0, 0}, false},
+      {"the open sky", 2, Vector3{0.3f, 0.5f, 1}.normalized(), 0, {}, false},
+      {"an enemy", 2, {}, 0, {}, true},  // looking at its chest
+      {"every pellet into a wall", 3, {0, 0, 1}, 5, {0, 0, 1}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    rig.holder->SelectWeaponNumber(c.slot);
+    Weapon* held = c.slot == 2 ? weapon : shotgun;
+    held->spread = held->aimSpread = 0.5f;
+    Frames(1);
+    const Vector3 view = c.enemy ? (enemyAt + Vector3{0, 1.2f, 0} - Eye()).normalized() : c.view;
+    Aim(view);
+    GameObject* target = nullptr;
+    if (c.wallAt > 0) {
+      const Vector3 size = Vector3{30, 30, 30} - c.facing * 29.5f;  // half a metre thick
+      target = &Target(Eye() + c.facing * c.wallAt, size)->gameObject();
+    }
+    if (c.enemy) {
+      target = SpawnEnemy(enemyAt, true, Quaternion::Euler(0, 180, 0));
+      target->GetComponent<EnemyAI>()->SetEnabled(false);
+    }
+    Frames(1);
+    rig.input->state.fireHeld = true;
+    Frames(1);
+    const double firedAt = Time::time;
+    rig.input->state.fireHeld = false;
+    const WeaponShot shot = held->latestShot;
+
+    EXPECT_EQ(shot.time, firedAt);
+    EXPECT_EQ(shot.origin, Eye());
+    // The muzzle: ahead of the eye, off to the right and below the line of sight.
+    const Transform& camera = Camera::main()->transform();
+    const Vector3 offset = shot.muzzle - Eye();
+    EXPECT_GT(Vector3::Dot(offset, camera.forward()), 0.3f);
+    EXPECT_GT(Vector3::Dot(offset, camera.right()), 0.f);
+    EXPECT_LT(Vector3::Dot(offset, camera.up()), 0.f);
+    EXPECT_LT(offset.magnitude(), 1.f);
+
+    ASSERT_EQ(static_cast<int>(shot.bullets.size()), std::max(1, held->pellets));
+    for (const ShotBullet& b : shot.bullets) {
+      EXPECT_NEAR(b.direction.magnitude(), 1.f, 1e-4f);
+      EXPECT_LE(DegreesBetween(b.direction, view), 0.52f);
+      EXPECT_EQ(b.struck, target != nullptr);
+      EXPECT_EQ(b.struckEnemy, c.enemy);
+      if (c.wallAt > 0) {
+        // The wall's near face, along this bullet's slant.
+        const float ahead = Vector3::Dot(b.direction, c.facing);
+        EXPECT_NEAR(b.distance * ahead, c.wallAt - 0.25f, 0.02f);
+      } else if (!c.enemy) {
+        EXPECT_EQ(b.distance, held->range);
+      } else {
+        EXPECT_NEAR(b.distance, 6.f, 0.5f);
+      }
+    }
+    if (target) Object::Destroy(target);
+    Seconds(1.5);
+  }
 }
 
 TEST_F(WeaponTest, DamageIsFullUpToTheFalloffThenFadesAndIsNothingBeyondRange) {
@@ -301,6 +377,7 @@ TEST_F(WeaponTest, EveryShotLandsInsideTheConeAndAimingNarrowsIt) {
       weapon->bulletsLeft = 5;
       rig.input->state.aimHeld = aiming;
       rig.aim->zoomed = aiming;
+      EXPECT_EQ(weapon->CurrentSpread(), aiming ? weapon->aimSpread : weapon->spread);
       EXPECT_TRUE(weapon->Fire());
       angles.push_back(DegreesBetween(wall->velocity, View()));
     }

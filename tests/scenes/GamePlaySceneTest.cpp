@@ -113,13 +113,11 @@ TEST(GamePlaySceneTest, ARampCarriesThePlayerUpItsSlope) {
     auto* shape = g.GetComponent<MeshShape>();
     if (!shape || shape->kind != MeshShape::Kind::Ramp || !g.activeInHierarchy()) return true;
     ++ramps;
-    // The look stands over the piece, whose object is on the ground at the middle of the ramp.
-    const Transform& piece = g.parent()->transform();
-    const Vector3 middle = piece.position();
+    const Vector3 middle = g.transform().position();
     RaycastHit hit;
     EXPECT_TRUE(Physics::Raycast(middle + Vector3{0, shape->size.y + 2, 0}, {0, -1, 0}, hit, 50)) << g.name;
     EXPECT_NEAR(hit.point.y - middle.y, shape->size.y / 2, 0.15f) << g.name;
-    const Vector3 high = middle + piece.forward() * (shape->size.z * 0.4f);
+    const Vector3 high = middle + g.transform().forward() * (shape->size.z * 0.4f);
     EXPECT_TRUE(Physics::Raycast(high + Vector3{0, shape->size.y + 2, 0}, {0, -1, 0}, hit, 50)) << g.name;
     EXPECT_NEAR(hit.point.y - middle.y, shape->size.y * 0.9f, 0.15f) << g.name << ": rises along its facing";
     return true;

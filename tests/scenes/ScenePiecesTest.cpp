@@ -20,9 +20,9 @@ void ExpectNear(Vector3 a, Vector3 b, const std::string& what) {
   EXPECT_NEAR(a.z, b.z, kTolerance) << what;
 }
 
-// A shape is drawn centred on its object: every piece of the shipped scenery and of the three
-// places, and the ground under them, is drawn exactly where its collider blocks (ramps, whose
-// collider is their slope, excepted), with the composed model its kind calls for.
+// Every piece of the shipped scenery and of the three places, and the ground under them, is drawn
+// exactly where its collider blocks (ramps, whose collider is their slope, excepted); walls,
+// containers and towers as their composed models.
 TEST(ScenePiecesTest, EveryPieceIsDrawnWhereItBlocks) {
   Engine engine;
   engine.AddScene("Pieces", [](Scene& s) {
@@ -34,17 +34,16 @@ TEST(ScenePiecesTest, EveryPieceIsDrawnWhereItBlocks) {
   for (const EnvironmentData& e : Content().levels.environments)
     Object::Instantiate(*EnvironmentPrefab(e), Vector3::zero(), Quaternion::identity());
   int compared = 0, models = 0;
-  engine.ForEachObject([&](GameObject& look) {
-    const auto* shape = look.GetComponent<MeshShape>();
-    if (!shape || look.name != "Look" || shape->kind == MeshShape::Kind::Ramp) return true;
-    const GameObject& piece = *look.parent();
-    const std::string what = piece.name;
+  engine.ForEachObject([&](GameObject& piece) {
+    const auto* shape = piece.GetComponent<MeshShape>();
+    if (!shape || shape->kind == MeshShape::Kind::Ramp) return true;
+    const std::string& what = piece.name;
     models += !shape->model.empty();
     if (const auto* box = piece.GetComponent<BoxCollider>()) {
-      ExpectNear(look.transform().localPosition, box->center, what);
+      ExpectNear(shape->center, box->center, what);
       ExpectNear(shape->size, box->size, what);
     } else if (const auto* capsule = piece.GetComponent<CapsuleCollider>()) {
-      ExpectNear(look.transform().localPosition, capsule->center, what);
+      ExpectNear(shape->center, capsule->center, what);
       ExpectNear(shape->size, {2 * capsule->radius, capsule->height, 2 * capsule->radius}, what);
     } else {
       ADD_FAILURE() << what << " is drawn but blocks nothing";

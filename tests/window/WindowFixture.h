@@ -132,3 +132,34 @@ inline void PushClick(Uint32 window, Vector2 at) {
   PushButton(window, at, true);
   PushButton(window, at, false);
 }
+
+// A key goes down, or up, in the window.
+inline void PushKey(Uint32 window, SDL_Scancode key, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.windowID = window;
+  e.key.keysym.scancode = key;
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  SDL_PushEvent(&e);
+}
+
+// The mouse moves by (dx, dy) points, as SDL reports it in relative mode.
+inline void PushMotion(Uint32 window, int dx, int dy) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.windowID = window;
+  e.motion.xrel = dx;
+  e.motion.yrel = dy;
+  SDL_PushEvent(&e);
+}
+
+// A mouse button goes down, or up, where the pointer is (in relative mode: anywhere).
+inline void PushMouseButton(Uint32 window, Uint8 button, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.windowID = window;
+  e.button.button = button;
+  e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.button.clicks = 1;
+  SDL_PushEvent(&e);
+}

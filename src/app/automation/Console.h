@@ -25,6 +25,10 @@ class Console {
   // a headless run has neither. `screenshot` returns an empty string or why it failed.
   std::function<void()> afterSteps;
   std::function<std::string(const std::string& file)> screenshot;
+  // With a window: what follows each game frame the console steps (the effects move on), and
+  // the cost of the last frame drawn, as `render.stats` answers it.
+  std::function<void(double realDt)> afterFrame;
+  std::function<nlohmann::json()> renderStats;
 
  private:
   nlohmann::json Dispatch(const nlohmann::json& request);

@@ -32,7 +32,10 @@ double FrameDt(const json& r) {
 json RunFrames(Console& console, long long frames, double dt) {
   if (frames < 0 || frames > 10'000'000) throw Refusal("the number of frames must be between 0 and 10000000");
   Engine& engine = console.game().engine();
-  for (long long i = 0; i < frames && !engine.quitRequested(); ++i) engine.Step(dt);
+  for (long long i = 0; i < frames && !engine.quitRequested(); ++i) {
+    engine.Step(dt);
+    if (console.afterFrame) console.afterFrame(dt);
+  }
   if (console.afterSteps) console.afterSteps();
   const Scene* scene = engine.activeScene();
   return {{"frame", Time::frameCount},

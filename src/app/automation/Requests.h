@@ -28,3 +28,5 @@ std::span<const Request> StateRequests();
 std::span<const Request> MissionRequests();
 // ads.*: the sandbox ad network: fill, initialisation, requests, events, the screen.
 std::span<const Request> AdsRequests();
+// render.*: what the window's 3D pass costs.
+std::span<const Request> RenderRequests();

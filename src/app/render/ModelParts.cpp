@@ -40,10 +40,6 @@ Primitive Ball(Vector3 at, Vector3 size, Color color) {
   return Part(MeshShape::Kind::Sphere, at, size, color, Quaternion::identity());
 }
 
-Primitive Pill(Vector3 at, Vector3 size, Color color, Vector3 turn) {
-  return Part(MeshShape::Kind::Capsule, at, size, color, Quaternion::Euler(turn));
-}
-
 void AddCurve(Model& model, Vector3 top, Vector3 size, float startDegrees, float stepDegrees, int count, Color color) {
   Vector3 hangFrom = top;
   for (int i = 0; i < count; ++i) {

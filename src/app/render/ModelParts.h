@@ -32,12 +32,12 @@ inline constexpr Color kLeather{0.28f, 0.19f, 0.11f, 1};
 inline constexpr Color kGlass{0.10f, 0.17f, 0.25f, 1};
 inline constexpr Color kBrass{0.80f, 0.62f, 0.25f, 1};
 inline constexpr Color kShellRed{0.62f, 0.12f, 0.10f, 1};
-inline constexpr Color kConcrete{0.62f, 0.61f, 0.58f, 1};
-inline constexpr Color kDarkConcrete{0.45f, 0.44f, 0.42f, 1};
-inline constexpr Color kContainerRed{0.56f, 0.25f, 0.16f, 1};
-inline constexpr Color kContainerGroove{0.43f, 0.19f, 0.12f, 1};
-inline constexpr Color kPaintedSteel{0.35f, 0.38f, 0.40f, 1};
-inline constexpr Color kBarrelRed{0.62f, 0.17f, 0.15f, 1};
+// Shades for the parts of scenery that take the piece's own colour, which the renderer multiplies
+// them by: the piece's colour itself, a little lighter-worn, in shadow, and dark.
+inline constexpr Color kPaint{1, 1, 1, 1};
+inline constexpr Color kPaintWorn{0.9f, 0.9f, 0.9f, 1};
+inline constexpr Color kPaintShade{0.78f, 0.78f, 0.78f, 1};
+inline constexpr Color kPaintDark{0.6f, 0.6f, 0.6f, 1};
 inline constexpr Color kPlank{0.58f, 0.43f, 0.25f, 1};
 inline constexpr Color kBanknote{0.42f, 0.62f, 0.38f, 1};
 inline constexpr Color kPaperBand{0.90f, 0.86f, 0.74f, 1};
@@ -53,7 +53,6 @@ Primitive Rod(Vector3 at, float length, float diameter, Color color, Vector3 tur
 // A cylinder standing along y (drums, posts, rings seen from above).
 Primitive Post(Vector3 at, Vector3 size, Color color, Vector3 turn = {});
 Primitive Ball(Vector3 at, Vector3 size, Color color);
-Primitive Pill(Vector3 at, Vector3 size, Color color, Vector3 turn = {});
 
 // A curved part (a rifle magazine) as `count` blocks of `size`, each hanging from near the
 // bottom of the one before and bent `stepDegrees` further about x than it (negative bends

@@ -1,5 +1,7 @@
 // Scenery and mission props. Each fills the one-metre box round its origin, so a piece sized
 // like its collider shows what blocks and nothing else; details lie on the faces, never beyond.
+// What scenery is made of is painted in shades of the piece's own colour (the level's sand, snow
+// or rust), metal fittings and glass in their own.
 // They are stretched to very different sizes (a wall may be 180 m long and 5 m high), so what
 // runs along a long side is a band or a rail, never a post that would stretch with it.
 #include <cmath>
@@ -13,9 +15,9 @@ namespace {
 // An oil drum standing up: the drum, two rolling hoops, the rim and the bung on its lid.
 Model Barrel() {
   Model m;
-  m.push_back(Post({0, 0, 0}, {0.96f, 1, 0.96f}, kBarrelRed));
-  m.push_back(Post({0, 0.17f, 0}, {1, 0.04f, 1}, kBarrelRed));
-  m.push_back(Post({0, -0.17f, 0}, {1, 0.04f, 1}, kBarrelRed));
+  m.push_back(Post({0, 0, 0}, {0.96f, 1, 0.96f}, kPaint));
+  m.push_back(Post({0, 0.17f, 0}, {1, 0.04f, 1}, kPaintWorn));
+  m.push_back(Post({0, -0.17f, 0}, {1, 0.04f, 1}, kPaintWorn));
   m.push_back(Post({0, 0.48f, 0}, {0.98f, 0.04f, 0.98f}, kSteel));
   m.push_back(Post({0, -0.48f, 0}, {0.98f, 0.04f, 0.98f}, kSteel));
   m.push_back(Post({0.22f, 0.49f, 0.1f}, {0.12f, 0.02f, 0.12f}, kSteel));
@@ -47,22 +49,22 @@ Model Crate() {
 Model Container() {
   Model m;
   // The grooves between the ribs are the body's face, a shade darker than the ribs in front.
-  m.push_back(Block({0, 0, 0}, {0.98f, 0.94f, 0.96f}, kContainerGroove));
+  m.push_back(Block({0, 0, 0}, {0.98f, 0.94f, 0.96f}, kPaintShade));
   constexpr int kRibs = 20;
   for (int i = 0; i < kRibs; ++i) {
     const float x = -0.44f + 0.88f * static_cast<float>(i) / (kRibs - 1);
-    m.push_back(Block({x, 0, 0.49f}, {0.03f, 0.9f, 0.02f}, kContainerRed));
-    m.push_back(Block({x, 0, -0.49f}, {0.03f, 0.9f, 0.02f}, kContainerRed));
+    m.push_back(Block({x, 0, 0.49f}, {0.03f, 0.9f, 0.02f}, kPaint));
+    m.push_back(Block({x, 0, -0.49f}, {0.03f, 0.9f, 0.02f}, kPaint));
   }
   for (int a = -1; a <= 1; a += 2)
     for (int b = -1; b <= 1; b += 2)
       m.push_back(Block({0.49f * static_cast<float>(a), 0, 0.47f * static_cast<float>(b)}, {0.02f, 1, 0.06f},
-                        kPaintedSteel));
-  m.push_back(Block({0, 0.48f, 0}, {1, 0.04f, 1}, kContainerRed));                     // roof
-  m.push_back(Block({0, -0.48f, 0}, {1, 0.04f, 1}, kPaintedSteel));                    // floor frame
+                        kPaintDark));
+  m.push_back(Block({0, 0.48f, 0}, {1, 0.04f, 1}, kPaintWorn));                        // roof
+  m.push_back(Block({0, -0.48f, 0}, {1, 0.04f, 1}, kPaintDark));                       // floor frame
   for (int a = -1; a <= 1; a += 2)
-    m.push_back(Block({0.488f * static_cast<float>(a), 0, 0}, {0.012f, 0.92f, 0.9f}, kContainerRed));  // ends
-  m.push_back(Block({0.495f, 0, 0}, {0.01f, 0.9f, 0.004f}, kPaintedSteel));  // the doors' seam
+    m.push_back(Block({0.488f * static_cast<float>(a), 0, 0}, {0.012f, 0.92f, 0.9f}, kPaint));  // ends
+  m.push_back(Block({0.495f, 0, 0}, {0.01f, 0.9f, 0.004f}, kPaintDark));  // the doors' seam
   for (int i = -2; i <= 2; ++i)
     if (i != 0) m.push_back(Post({0.497f, 0, 0.2f * static_cast<float>(i)}, {0.006f, 0.92f, 0.03f}, kSteel));
   return m;
@@ -72,28 +74,28 @@ Model Container() {
 // cabin near the top with a dark window on every side, and the roof slab.
 Model Tower() {
   Model m;
-  m.push_back(Block({0, -0.44f, 0}, {1, 0.12f, 1}, kDarkConcrete));
-  m.push_back(Block({0, -0.09f, 0}, {0.94f, 0.6f, 0.94f}, kConcrete));
+  m.push_back(Block({0, -0.44f, 0}, {1, 0.12f, 1}, kPaintDark));
+  m.push_back(Block({0, -0.09f, 0}, {0.94f, 0.6f, 0.94f}, kPaint));
   for (int a = -1; a <= 1; a += 2)
     for (int b = -1; b <= 1; b += 2)
       m.push_back(Block({0.46f * static_cast<float>(a), -0.04f, 0.46f * static_cast<float>(b)}, {0.08f, 0.8f, 0.08f},
-                        kDarkConcrete));
-  m.push_back(Block({0, 0.3f, 0}, {0.98f, 0.2f, 0.98f}, kConcrete));                   // cabin
+                        kPaintShade));
+  m.push_back(Block({0, 0.3f, 0}, {0.98f, 0.2f, 0.98f}, kPaintWorn));                  // cabin
   m.push_back(Block({0, 0.3f, 0}, {0.7f, 0.1f, 1}, kGlass));                            // windows
   m.push_back(Block({0, 0.3f, 0}, {1, 0.1f, 0.7f}, kGlass));
-  m.push_back(Block({0, 0.2f, 0}, {1, 0.02f, 1}, kDarkConcrete));                       // floor line
-  m.push_back(Block({0, 0.45f, 0}, {1, 0.1f, 1}, kDarkConcrete));                       // roof
+  m.push_back(Block({0, 0.2f, 0}, {1, 0.02f, 1}, kPaintDark));                          // floor line
+  m.push_back(Block({0, 0.45f, 0}, {1, 0.1f, 1}, kPaintShade));                         // roof
   return m;
 }
 
-// A wall: a darker footing, the body, a lighter coping along the top; a band a third of the way
-// up keeps a long stretch from reading as one flat slab.
+// A wall: a darker footing, the body, a worn coping along the top; a band a third of the way up
+// keeps a long stretch from reading as one flat slab.
 Model Wall() {
   Model m;
-  m.push_back(Block({0, -0.44f, 0}, {1, 0.12f, 1}, kDarkConcrete));
-  m.push_back(Block({0, 0.01f, 0}, {1, 0.8f, 0.94f}, kConcrete));
-  m.push_back(Block({0, -0.16f, 0}, {1, 0.03f, 0.97f}, kDarkConcrete));
-  m.push_back(Block({0, 0.455f, 0}, {1, 0.09f, 1}, kDarkConcrete));
+  m.push_back(Block({0, -0.44f, 0}, {1, 0.12f, 1}, kPaintShade));
+  m.push_back(Block({0, 0.01f, 0}, {1, 0.8f, 0.94f}, kPaint));
+  m.push_back(Block({0, -0.16f, 0}, {1, 0.03f, 0.97f}, kPaintShade));
+  m.push_back(Block({0, 0.455f, 0}, {1, 0.09f, 1}, kPaintWorn));
   return m;
 }
 
@@ -102,7 +104,7 @@ Model Wall() {
 // blades are the shape's own child, so they can turn.
 Model Helicopter() {
   Model m;
-  m.push_back(Pill({0, -0.05f, 0.12f}, {0.62f, 0.5f, 0.48f}, kDarkOlive, {90, 0, 0}));  // cabin
+  m.push_back(Ball({0, -0.05f, 0.12f}, {0.62f, 0.48f, 0.5f}, kDarkOlive));              // cabin
   m.push_back(Ball({0, -0.07f, 0.33f}, {0.5f, 0.36f, 0.3f}, kGlass));                    // nose glass
   m.push_back(Block({0, 0.22f, 0.05f}, {0.36f, 0.14f, 0.26f}, kOliveDrab));              // engines
   m.push_back(Post({0, 0.34f, 0.08f}, {0.06f, 0.12f, 0.02f}, kGunMetal));               // mast

@@ -1,7 +1,6 @@
 #include "app/window/UiPainter.h"
 
 #include <imgui.h>
-#include <imgui_impl_opengl3.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,6 +8,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "app/window/ImGuiRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Logging.h"
 #include "engine/ui/Button.h"
@@ -173,16 +173,13 @@ std::unique_ptr<UiPainter> UiPainter::Create(std::string& why) {
   io.IniFilename = nullptr;  // nothing of ImGui's own is saved
   io.LogFilename = nullptr;
   p->LoadFonts();
-  if (!ImGui_ImplOpenGL3_Init("#version 330")) {
-    why = "the UI renderer could not start on this OpenGL";
-    return nullptr;
-  }
-  p->backendReady_ = true;
+  p->renderer_ = ImGuiRenderer::Create(why);
+  if (!p->renderer_) return nullptr;
   return p;
 }
 
 UiPainter::~UiPainter() {
-  if (backendReady_) ImGui_ImplOpenGL3_Shutdown();
+  renderer_.reset();
   ImGui::DestroyContext();
 }
 
@@ -227,14 +224,15 @@ ImFont* UiPainter::FontFor(bool bold, float pixels) const {
 }
 
 void UiPainter::Draw(const std::vector<UiItem>& items, const CanvasFit& fit, int drawableWidth, int drawableHeight,
-                     Pointer pointer, float realDt, const std::function<void(ImDrawList&)>& over) {
+                     Pointer pointer, float realDt, const std::function<void(ImDrawList&)>& over,
+                     const std::function<void(ImDrawList&)>& under) {
   ImGuiIO& io = ImGui::GetIO();
   io.DisplaySize = {static_cast<float>(drawableWidth), static_cast<float>(drawableHeight)};
   io.DeltaTime = std::max(realDt, 1e-4f);
-  ImGui_ImplOpenGL3_NewFrame();
   ImGui::NewFrame();
   ImDrawList* dl = ImGui::GetBackgroundDrawList();
   const Box canvas = ToBox(fit.CanvasArea());
+  if (under) under(*dl);
 
   for (const UiItem& item : items) {
     const GameObject& g = *item.object;
@@ -333,7 +331,7 @@ void UiPainter::Draw(const std::vector<UiItem>& items, const CanvasFit& fit, int
   if (over) over(*ImGui::GetForegroundDrawList());
 
   ImGui::Render();
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  renderer_->Render(*ImGui::GetDrawData());
 }
 
 // The game lays its labels out on Screen, which is the drawable size: no scaling here.

@@ -10,6 +10,7 @@
 #include "engine/ui/UiLayout.h"
 
 class GameObject;
+class ImGuiRenderer;
 struct ImDrawList;
 struct ImFont;
 
@@ -27,10 +28,12 @@ class UiPainter {
     const GameObject* hovered = nullptr;
     const GameObject* pressed = nullptr;
   };
-  // `fit` maps the canvas to drawable pixels. `over` draws what lies over the whole UI (in
-  // drawable pixels), in the same frame.
+  // `fit` maps the canvas to drawable pixels. `over` draws what lies over the whole UI and
+  // `under` what lies under its widgets, over the 3D view (both in drawable pixels), in the same
+  // frame.
   void Draw(const std::vector<UiItem>& items, const CanvasFit& fit, int drawableWidth, int drawableHeight,
-            Pointer pointer, float realDt, const std::function<void(ImDrawList&)>& over = {});
+            Pointer pointer, float realDt, const std::function<void(ImDrawList&)>& over = {},
+            const std::function<void(ImDrawList&)>& under = {});
 
   // The game's immediate-mode labels of this frame, in drawable pixels, over everything else.
   void DrawLabels(ImDrawList& dl, const std::vector<GUILabel>& labels) const;
@@ -50,5 +53,5 @@ class UiPainter {
   };
   std::vector<Sized> regular_, bold_;
   std::string fontFile_;
-  bool backendReady_ = false;
+  std::unique_ptr<ImGuiRenderer> renderer_;
 };

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/automation/Console.h"
+#include "app/window/SdlWindow.h"
 #include "app/window/WindowSession.h"
 
 namespace {
@@ -19,6 +20,17 @@ int RunConsoleInWindow(Game& game, WindowSession& session, int inFd, std::ostrea
     session.PumpEvents();
     session.Draw(kDrawDt);
     session.Present();
+  };
+  console.afterFrame = [&session](double dt) { session.AfterFrame(dt); };
+  console.renderStats = [&session] {
+    const WindowSession::RenderStats s = session.renderStats();
+    return nlohmann::json{{"drawCalls", s.drawCalls},
+                          {"shapesConsidered", s.world.shapesConsidered},
+                          {"shapesDrawn", s.world.shapesDrawn},
+                          {"shapesCulled", s.world.shapesCulled},
+                          {"instances", s.world.instances},
+                          {"frameMs", s.frameMs},
+                          {"renderer", session.window().contextName()}};
   };
   // The picture shows the game as it stands now, drawn fresh.
   console.screenshot = [&session](const std::string& file) {

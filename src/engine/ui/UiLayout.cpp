@@ -6,10 +6,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerHandler.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/TouchOnly.h"
 
 namespace {
 
@@ -29,6 +31,7 @@ UiRect Intersect(const UiRect& a, const UiRect& b) {
 void Walk(GameObject& g, const UiRect& parentLayout, const Placement& placed, const UiRect& clip,
           std::vector<UiItem>& out) {
   if (!g.activeSelf()) return;
+  if (!TouchOnly::shown && LiveWidget<TouchOnly>(g)) return;
   const auto* rt = g.GetComponent<RectTransform>();
   if (!rt) {
     for (const auto& child : g.children()) Walk(*child, parentLayout, placed, clip, out);
@@ -57,7 +60,14 @@ void Walk(GameObject& g, const UiRect& parentLayout, const Placement& placed, co
 }
 
 bool IsControl(const GameObject& g) {
-  return LiveWidget<Button>(g) || LiveWidget<Toggle>(g) || LiveWidget<Slider>(g) || LiveWidget<Scrollbar>(g);
+  return LiveWidget<Button>(g) || LiveWidget<Toggle>(g) || LiveWidget<Slider>(g) || LiveWidget<Scrollbar>(g) ||
+         LiveWidget<PointerHandler>(g);
+}
+
+// Whether the item covers the whole canvas (a panel stretched over the screen).
+bool CoversCanvas(const UiItem& item) {
+  const UiRect& r = item.rect;
+  return r.x <= 0 && r.y <= 0 && r.x + r.width >= kCanvasWidth && r.y + r.height >= kCanvasHeight;
 }
 
 bool TakesPointer(const GameObject& g) {
@@ -120,4 +130,15 @@ std::string WhyOutOfReach(const std::vector<UiItem>& items, const GameObject& co
   const int top = HitTest(items, {shown.x + shown.width / 2, shown.y + shown.height / 2});
   if (top < 0) return name + " is not on screen";
   return name + " is covered by '" + items[static_cast<std::size_t>(top)].object->name + "'";
+}
+
+bool ModalShown(const std::vector<UiItem>& items) {
+  // Drawing order lists an object's shown descendants right after it, so a cover's controls are
+  // the run of items below it in the tree that follows it.
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (!CoversCanvas(items[i]) || !TakesPointer(*items[i].object)) continue;
+    for (std::size_t j = i + 1; j < items.size() && items[j].object->IsSelfOrChildOf(items[i].object); ++j)
+      if (IsControl(*items[j].object)) return true;
+  }
+  return false;
 }

@@ -24,7 +24,8 @@ const W* LiveWidget(const GameObject& g) {
   return w && w->enabled() ? w : nullptr;
 }
 
-// Every active widget of the loaded scenes in drawing order: parents before their children,
+// Every active widget of the loaded scenes in drawing order (the touch controls only while
+// they are shown, see TouchOnly): parents before their children,
 // siblings in order, the active scene before the objects kept across loads. The painter draws
 // this list front to back and the pointer hits it back to front, so what is drawn on top is
 // what a click reaches.
@@ -34,7 +35,7 @@ std::vector<UiItem> CollectUi(Engine& engine);
 UiRect LayoutIn(const RectTransform& rt, const UiRect& parent);
 
 // The last item whose visible rectangle holds `p` and that takes pointer input (a picture or
-// any control; texts let clicks through). Returns its index or -1.
+// any control, a PointerHandler among them; texts let clicks through). Returns its index or -1.
 int HitTest(const std::vector<UiItem>& items, Vector2 p);
 
 // The control a point reaches: the nearest control at or above the item hit there, so a
@@ -47,3 +48,9 @@ GameObject* ControlAt(const std::vector<UiItem>& items, Vector2 p);
 // The window's clicks hit-test every press, so only callers that name a control rather than a
 // point (the console, the back key) need to ask.
 std::string WhyOutOfReach(const std::vector<UiItem>& items, const GameObject& control);
+
+// Whether a panel the player must answer with the pointer is up: a widget spread over the whole
+// canvas that takes the pointer, with a control on it (a briefing, a pause card, a result
+// dialog, a picker). A cover with nothing to press on it, such as a fade or a loading bar, is
+// not one: the player has nothing to point at there.
+bool ModalShown(const std::vector<UiItem>& items);
