@@ -18,8 +18,8 @@ namespace {
 // a long gun close to the cheek, a pistol held further out.
 constexpr float kHipRight = 0.15f;
 constexpr float kHipBelowSight = 0.07f;
-constexpr float kHandRear = 0.33f;       // where the rear of a weapon of no length would be
-constexpr float kRearPerMetre = 0.3f;    // nearer by this per metre of the weapon's length
+constexpr float kHandRear = 0.45f;       // where the rear of a weapon of no length would be
+constexpr float kRearPerMetre = 0.45f;   // nearer by this per metre of the weapon's length
 constexpr float kNearestRear = 0.06f;
 // Aiming: centred, its top just under the line of sight, and drawn in towards the eye (a long
 // gun's stock then runs on past the eye, out of view).
