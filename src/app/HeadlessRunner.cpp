@@ -7,6 +7,7 @@
 
 #include "app/Game.h"
 #include "engine/ui/GUI.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 std::atomic<bool> g_stop{false};
@@ -18,6 +19,7 @@ int RunHeadless(Game& game, std::optional<long long> frames) {
   // No window: the game sees the reference canvas as its screen.
   Screen::width = 1920;
   Screen::height = 1080;
+  CanvasSize::Set(kCanvasWidth, kCanvasHeight);
   if (frames) {
     for (long long i = 0; i < *frames && !engine.quitRequested(); ++i) engine.Step(kFixedFrameSeconds);
     return 0;

@@ -25,14 +25,22 @@ void SwipeGuns::Start() {
   Instance = this;
 }
 
+// One thumbnail has nothing to snap between: its point is 0 and the window around it empty.
+float SwipeGuns::SnapPoint(std::size_t i, std::size_t n) {
+  return n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0.f;
+}
+
+void SwipeGuns::SettleOn(std::size_t child) {
+  scroll_pos = SnapPoint(child, gameObject().children().size());
+}
+
 void SwipeGuns::Update() {
   // Rebuilt every frame so thumbnails added or removed by the scene are picked up at once.
   const auto& children = gameObject().children();
   const std::size_t n = children.size();
-  // One thumbnail has nothing to snap between: its point is 0 and the window around it empty.
-  const float distance = n > 1 ? 1.f / static_cast<float>(n - 1) : 0.f;
+  const float distance = SnapPoint(1, n);
   pos.assign(n, 0.f);
-  for (std::size_t i = 0; i < n; ++i) pos[i] = distance * static_cast<float>(i);
+  for (std::size_t i = 0; i < n; ++i) pos[i] = SnapPoint(i, n);
 
   const auto within = [&](std::size_t i) {
     return scroll_pos < pos[i] + distance / 2 && scroll_pos > pos[i] - distance / 2;

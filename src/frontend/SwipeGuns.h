@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -7,6 +8,12 @@
 // The shop's thumbnail strip: lets go of a drag by easing onto the nearest thumbnail and
 // enlarges the one in the middle. Sits on the strip's content object; its children are the
 // thumbnails in shop order.
+//
+// The shop's table moves the bar to positions of its own (0.12, 0.25, ...) that do not all lie in
+// their weapon's snap window: 0.12 is nearer the second thumbnail than the third, and 0.25 sits on
+// the edge between two windows, where nothing snaps. So a browse step does not leave the snap to
+// follow the bar; it names the thumbnail to settle on (`SettleOn`), and the strip eases from the
+// table's position onto that thumbnail's own point and enlarges it.
 class SwipeGuns : public Component {
  public:
   ~SwipeGuns() override;
@@ -19,4 +26,10 @@ class SwipeGuns : public Component {
 
   void Start() override;
   void Update() override;
+
+  // Makes the strip ease onto child `child`'s snap point and enlarge it, wherever the bar is now,
+  // until the pointer takes the strip again.
+  void SettleOn(std::size_t child);
+  // Child i's snap point among n children: spaced evenly from 0 to 1.
+  static float SnapPoint(std::size_t i, std::size_t n);
 };

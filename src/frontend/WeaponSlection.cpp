@@ -58,7 +58,7 @@ void WeaponSlection::OnEnable() {
 void WeaponSlection::Start() {
   AllSelectorsOff();
   Show(At(selector, 0), true);
-  MoveStrip(0);
+  MoveStrip(0, 0);
   SetTween(At(gunsButtons, 0), true);
 
   // Sound is switched back on here as in the main menu, whatever a mission's pause panel left.
@@ -168,7 +168,7 @@ void WeaponSlection::ShowWeapon(int i) {
   AllSelectorsOff();
   Show(At(selector, i), true);
   SetText(Message, "");
-  MoveStrip(weapon->stripPosition);
+  MoveStrip(weapon->stripPosition, i);
   SetTween(At(gunsButtons, i), true);
   Allspaces_Off();
   Show(At(specs, i), true);
@@ -187,13 +187,13 @@ void WeaponSlection::ShowWeapon(int i) {
   GlobalScripts::weaponIndex = weapon->weaponIndex;
 }
 
-// The strip remembers where the player last held it and eases back there once let go; a browse
-// step moves it on purpose, so the strip has to remember the new place too, or it would slide
-// straight back to the thumbnail of the last drag.
-void WeaponSlection::MoveStrip(float position) {
+// The bar goes to the table's position; the strip then settles on the shown weapon's own
+// thumbnail, not on whichever thumbnail that position happens to be nearest (see SwipeGuns), and
+// not back on the thumbnail of the last drag either.
+void WeaponSlection::MoveStrip(float position, int shown) {
   if (!scrollerguns) return;
   scrollerguns->SetValue(position);
-  if (SwipeGuns* strip = SwipeGuns::Instance) strip->scroll_pos = scrollerguns->value();
+  if (SwipeGuns* strip = SwipeGuns::Instance) strip->SettleOn(static_cast<std::size_t>(shown));
 }
 
 void WeaponSlection::ShowOwned() {

@@ -53,7 +53,7 @@ class WeaponSlection : public Component {
  private:
   void ShowWeapon(int i);
   void ShowOwned();
-  void MoveStrip(float position);
+  void MoveStrip(float position, int shown);
   bool IsOwned(int i) const;
   const ShopWeapon* WeaponAt(int i) const;
 };

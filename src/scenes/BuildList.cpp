@@ -17,6 +17,7 @@
 #include "engine/core/StateRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/ui/GUI.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TouchOnly.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/navigation/Navigation.h"
@@ -100,6 +101,7 @@ void ResetStaticsForProcessStart() {
   Time::ResetForProcessStart();
   GUI::ResetForProcessStart();
   Screen::ResetForProcessStart();
+  CanvasSize::ResetForProcessStart();
   Input::ResetForProcessStart();
   TouchOnly::ResetForProcessStart();
   Random::ResetForProcessStart();

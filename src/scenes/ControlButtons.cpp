@@ -31,9 +31,10 @@ GameObject* InputButton(GameObject* parent, const std::string& name, Vector2 cen
 }
 
 // The control's name and, smaller, its key.
+// They sit under the right thumb, so they keep to the screen's bottom-right corner.
 GameObject* Named(GameObject* parent, const std::string& name, Vector2 center, Vector2 size,
                   KitControl control, const std::string& caption, const std::string& key) {
-  GameObject* g = InputButton(parent, name, center, size, control);
+  GameObject* g = Pin(InputButton(parent, name, center, size, control), Edge::BottomRight);
   Text* title = Label(g, "Caption", {size.x / 2, size.y * 0.42f}, {size.x, size.y * 0.5f}, caption, 30);
   title->bold = true;
   Label(g, "Key", {size.x / 2, size.y * 0.8f}, {size.x, size.y * 0.3f}, key, 20, Palette::kMuted);
@@ -44,7 +45,7 @@ GameObject* Named(GameObject* parent, const std::string& name, Vector2 center, V
 // tap of its own for the console), the keys in the middle.
 GameObject* MoveStick(GameObject* parent, const UiTexts& t) {
   const float side = 320, arrow = 104, knob = 130;
-  GameObject* pad = Panel(parent, "MoveButtons", {220, 870}, {side, side}, kControl);
+  GameObject* pad = Pin(Panel(parent, "MoveButtons", {220, 870}, {side, side}, kControl), Edge::BottomLeft);
   auto* stick = pad->AddComponent<TouchStick>();
   stick->knob = Panel(pad, "Knob", {side / 2, side / 2}, {knob, knob}, kKnob);
   Label(pad, "Key", {side / 2, side / 2}, {side / 3, side / 3}, t.At("controls.moveKeys"), 22,
@@ -101,5 +102,6 @@ std::array<GameObject*, 7> BuildControlButtons(GameObject* root, const UiTexts& 
 TouchLookPad* BuildLookPad(GameObject* root, const std::string& name) {
   GameObject* pad = TouchOnlyControl(root->AddChild(name));
   pad->AddComponent<RectTransform>()->SetCentered({1440, 600}, {960, 700});
+  Pin(pad, Edge::Right);
   return pad->AddComponent<TouchLookPad>();
 }

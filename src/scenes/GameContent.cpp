@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 117> kTextKeys = {
+constexpr std::array<std::string_view, 119> kTextKeys = {
     "intro.title",       "intro.tagline",     "consent.title",    "consent.body",      "consent.agree",
     "consent.policy",    "loading.label",     "menu.title",       "menu.play",         "menu.store",
     "menu.training",     "menu.settings",     "menu.exit",        "menu.feedback",     "menu.moreApps",
@@ -38,7 +38,7 @@ constexpr std::array<std::string_view, 117> kTextKeys = {
     "tutorial.page7", "training.title", "training.hint",
     "tutorial.touchPage0", "tutorial.touchPage1", "tutorial.touchPage2", "tutorial.touchPage3",
     "tutorial.touchPage4", "tutorial.touchPage5", "tutorial.touchPage6", "tutorial.touchPage7",
-    "mission.parachute", "mission.alarmOff",
+    "mission.parachute", "mission.alarmOff", "menu.cash", "shop.cash",
 };
 
 bool Known(std::string_view key) {

@@ -22,6 +22,7 @@
 #include "frontend/Setting.h"
 #include "frontend/StoredKeys.h"
 #include "scenes/GameContent.h"
+#include "scenes/MenuBackdrop.h"
 #include "scenes/UiKit.h"
 
 using namespace UiKit;
@@ -32,8 +33,9 @@ namespace {
 // reaches still has a button.
 constexpr int kLevelButtons[4] = {25, 10, 25, 45};
 
+// The title and the mode panel stand over the menu's 3D backdrop, so neither paints the screen.
 GameObject* TitlePanel(GameObject* canvas, MainMenu* menu, const UiTexts& t) {
-  GameObject* panel = Cover(canvas, "mainMenu", Palette::kBackdrop);
+  GameObject* panel = Cover(canvas, "mainMenu", Palette::kClear);
   Label(panel, "Title", {960, 220}, {1400, 180}, t.At("menu.title"), 140, Palette::kAccent)->bold = true;
   struct Entry {
     const char* name;
@@ -53,16 +55,22 @@ GameObject* TitlePanel(GameObject* canvas, MainMenu* menu, const UiTexts& t) {
     Caption(b, t.At(e.text), play ? 48 : 40)->bold = play;
     y += 118;
   }
-  Caption(ButtonTo(panel, "FeedbackButton", {160, 1010}, {240, 70}, menu, "FeedBack"), t.At("menu.feedback"), 30);
-  Caption(ButtonTo(panel, "MoreAppsButton", {1760, 1010}, {240, 70}, menu, "moreapps"), t.At("menu.moreApps"), 30);
+  Caption(Pin(ButtonTo(panel, "FeedbackButton", {160, 1010}, {240, 70}, menu, "FeedBack"), Edge::BottomLeft),
+          t.At("menu.feedback"), 30);
+  Caption(Pin(ButtonTo(panel, "MoreAppsButton", {1760, 1010}, {240, 70}, menu, "moreapps"), Edge::BottomRight),
+          t.At("menu.moreApps"), 30);
+  Pin(CashBadge(panel, "MenuCash", {1720, 62}, t.At("menu.cash")), Edge::TopRight);
   return panel;
 }
 
 void ModePanel(GameObject* canvas, MainMenu* menu, const UiTexts& t) {
-  GameObject* panel = Cover(canvas, "modePanel", Palette::kBackdrop, false);
+  GameObject* panel = Cover(canvas, "modePanel", Palette::kClear, false);
   menu->modePanel = panel;
-  GameObject* modes = Cover(panel, "modes", Palette::kBackdrop);
-  Label(modes, "Title", {960, 140}, {1400, 120}, t.At("modes.title"), 72)->bold = true;
+  GameObject* modes = Cover(panel, "modes", Palette::kClear);
+  Text* title = Label(modes, "Title", {960, 140}, {1400, 120}, t.At("modes.title"), 72);
+  title->bold = true;
+  Pin(&title->gameObject(), Edge::Top);
+  Pin(CashBadge(modes, "ModesCash", {1720, 62}, t.At("menu.cash")), Edge::TopRight);
   for (int i = 0; i < 4; ++i) {
     const std::string n = std::to_string(i + 1);
     GameObject* b = ButtonTo(modes, "Mode" + n, {300.f + 440.f * i, 520}, {400, 520}, menu, "SelectMode", i);
@@ -76,7 +84,8 @@ void ModePanel(GameObject* canvas, MainMenu* menu, const UiTexts& t) {
   }
   // The launch button leads into level selection, a panel of this scene: the mode buttons make
   // way for the level lists, which the lists' back button swaps round again.
-  GameObject* launch = Panel(modes, "LaunchMission", {1500, 930}, {520, 110}, Palette::kAccent, false);
+  GameObject* launch = Pin(Panel(modes, "LaunchMission", {1500, 930}, {520, 110}, Palette::kAccent, false),
+                           Edge::BottomRight);
   Ref<MainMenu> menuRef(menu);
   launch->AddComponent<Button>()->onClick.AddListener([menuRef] {
     MainMenu* m = menuRef.get();
@@ -89,13 +98,14 @@ void ModePanel(GameObject* canvas, MainMenu* menu, const UiTexts& t) {
   });
   Caption(launch, t.At("modes.launch"), 46)->bold = true;
   menu->LaunchMission = launch;
-  Caption(OnBackKey(ButtonTo(modes, "ModeBack", {240, 960}, {300, 90}, menu, "modeBack")), t.At("modes.back"), 38);
+  Caption(OnBackKey(Pin(ButtonTo(modes, "ModeBack", {240, 960}, {300, 90}, menu, "modeBack"), Edge::BottomLeft)),
+          t.At("modes.back"), 38);
 
   GameObject* alerts[3];
   for (int i = 0; i < 3; ++i) {
     const std::string n = std::to_string(i + 1);
     GameObject* alert = Cover(panel, "AlertPanel" + n, Palette::kShade, false);
-    GameObject* card = Panel(alert, "Card", {960, 540}, {1000, 420}, Palette::kPanel);
+    GameObject* card = Panel(alert, "Card", {960, 540}, {1000, 420}, Palette::kCard);
     Label(card, "Message", {500, 150}, {900, 200}, t.At("alert.mode" + n), 38);
     Caption(OnBackKey(ButtonTo(card, "AlertClose" + n, {500, 340}, {320, 90}, menu, "AlertOff" + n, {}, Palette::kAccent)),
             t.At("alert.close"), 40);
@@ -118,7 +128,8 @@ GameObject* LevelButton(GameObject* list, int mode, int index, Vector2 at, Missi
 }
 
 void LevelSelection(GameObject* canvas, MainMenu* menu, const UiTexts& t) {
-  GameObject* panel = Cover(canvas, "lvlSelection", Palette::kBackdrop, false);
+  // A veil, not a wall: the backdrop still shows round the lists.
+  GameObject* panel = Cover(canvas, "lvlSelection", Palette::kShade, false);
   menu->lvlSelection = panel;
   auto* selection = panel->AddComponent<MissionOneSelection>();
   panel->AddComponent<AudioSource>();
@@ -126,7 +137,10 @@ void LevelSelection(GameObject* canvas, MainMenu* menu, const UiTexts& t) {
   selection->modePanel = menu->modePanel;
   selection->modes = menu->modePanel->FindChild("modes");
 
-  Label(panel, "Title", {960, 90}, {1400, 110}, t.At("levels.title"), 64)->bold = true;
+  Text* title = Label(panel, "Title", {960, 90}, {1400, 110}, t.At("levels.title"), 64);
+  title->bold = true;
+  Pin(&title->gameObject(), Edge::Top);
+  Pin(CashBadge(panel, "LevelsCash", {1720, 62}, t.At("menu.cash")), Edge::TopRight);
   GameObject* levels = Cover(panel, "Levels", Palette::kClear);
   selection->Levels = levels;
   std::vector<GameObject*>* contents[4] = {&selection->levelsContent1, &selection->levelsContent2,
@@ -140,8 +154,8 @@ void LevelSelection(GameObject* canvas, MainMenu* menu, const UiTexts& t) {
       contents[m]->push_back(LevelButton(list, m + 1, i, {150.f + 180.f * column, 90.f + 146.f * row}, selection));
     }
   }
-  Caption(OnBackKey(ButtonTo(panel, "LevelsBack", {240, 1000}, {300, 90}, selection, "modeBack")), t.At("levels.back"),
-          38);
+  Caption(OnBackKey(Pin(ButtonTo(panel, "LevelsBack", {240, 1000}, {300, 90}, selection, "modeBack"), Edge::BottomLeft)),
+          t.At("levels.back"), 38);
 
   GameObject* loading = Cover(panel, "loading", Palette::kBackdrop, false);
   Label(loading, "Label", {960, 760}, {600, 60}, t.At("loading.label"), 36, Palette::kMuted);
@@ -157,7 +171,8 @@ void SettingsPanel(GameObject* canvas, MainMenu* menu, const GameContent& conten
   const UiTexts& t = content.texts;
   GameObject* panel = Cover(canvas, "Setting", Palette::kShade, false);
   menu->Setting = panel;
-  GameObject* card = Panel(panel, "SettingsCard", {960, 540}, {900, 620}, Palette::kPanel);
+  // Below the menu's title, which the dimmed screen leaves readable above the card.
+  GameObject* card = Panel(panel, "SettingsCard", {960, 650}, {900, 620}, Palette::kCard);
   panel->AddComponent<::Setting>()->Set = card;
   Label(card, "Title", {450, 70}, {800, 90}, t.At("settings.title"), 56)->bold = true;
 
@@ -178,7 +193,7 @@ void SettingsPanel(GameObject* canvas, MainMenu* menu, const GameContent& conten
     if (MainMenu* m = menuRef.get()) m->OnSensitivityValueChange(v);
   });
 
-  GameObject* policy = Panel(card, "PrivacyPolicy", {450, 450}, {420, 60}, Palette::kPanel);
+  GameObject* policy = Panel(card, "PrivacyPolicy", {450, 450}, {420, 60}, Palette::kCard);
   policy->AddComponent<Button>();
   auto* link = policy->AddComponent<PP_URL>();
   link->URL = content.privacyLinkUrl;
@@ -192,7 +207,7 @@ void SettingsPanel(GameObject* canvas, MainMenu* menu, const GameContent& conten
 void ExitDialog(GameObject* canvas, MainMenu* menu, const UiTexts& t) {
   GameObject* dialog = Cover(canvas, "dialogexit", Palette::kShade, false);
   menu->dialogexit = dialog;
-  GameObject* card = Panel(dialog, "Card", {960, 540}, {900, 400}, Palette::kPanel);
+  GameObject* card = Panel(dialog, "Card", {960, 560}, {900, 400}, Palette::kCard);
   Label(card, "Question", {450, 120}, {800, 120}, t.At("exit.question"), 48)->bold = true;
   Caption(ButtonTo(card, "ButtonYes", {260, 300}, {300, 90}, menu, "ButtonYes", {}, Palette::kAccent), t.At("exit.yes"), 40);
   Caption(OnBackKey(ButtonTo(card, "ButtonNo", {640, 300}, {300, 90}, menu, "ButtonNo")), t.At("exit.no"), 40);
@@ -202,8 +217,8 @@ void ExitDialog(GameObject* canvas, MainMenu* menu, const UiTexts& t) {
 
 void BuildMainMenuScene(Scene& scene, const GameContent& content) {
   const UiTexts& t = content.texts;
+  BuildMenuBackdrop(scene);
   GameObject* canvas = Canvas(scene.CreateRoot("Canvas"));
-  Cover(canvas, "Backdrop", Palette::kBackdrop);
   auto* menu = canvas->AddComponent<MainMenu>();
   canvas->AddComponent<AudioSource>();
   menu->buttonSound = AudioClipLibrary::Get("click");
@@ -215,9 +230,10 @@ void BuildMainMenuScene(Scene& scene, const GameContent& content) {
   ExitDialog(canvas, menu, t);
 
   GameObject* adLoading = Cover(canvas, "AdLoading", Palette::kShade, false);
-  Label(adLoading, "Label", {960, 500}, {600, 70}, t.At("adLoading.label"), 40);
+  GameObject* adCard = Panel(adLoading, "Card", {960, 560}, {760, 240}, Palette::kCard);
+  Label(adCard, "Label", {380, 80}, {600, 70}, t.At("adLoading.label"), 40);
   adLoading->AddComponent<AdLoading>()->Loadingfill =
-      Fill(adLoading, "Loadingfill", {960, 600}, {600, 16}, Palette::kAccent, false);
+      Fill(adCard, "Loadingfill", {380, 160}, {600, 16}, Palette::kAccent, false);
 
   MenuMusic(scene);
 }

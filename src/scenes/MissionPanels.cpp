@@ -38,7 +38,7 @@ Text* ResultRow(GameObject* card, const std::string& name, float y, const std::s
 }
 
 void Header(GameObject* canvas, const MissionControllers& c, const UiTexts& t) {
-  GameObject* header = Panel(canvas, "HeaderThingsCanvas", {960, 62}, {760, 104}, Palette::kHud);
+  GameObject* header = Pin(Panel(canvas, "HeaderThingsCanvas", {960, 62}, {760, 104}, Palette::kHud), Edge::Top);
   c.dialogs->HeaderThingsCanvas = header;
   Label(header, "TimeLabel", {130, 30}, {220, 36}, t.At("mission.time"), 24, Palette::kMuted);
   c.timer->timecounterText = Label(header, "timecounterText", {130, 70}, {220, 54}, "00:00", 44);
@@ -46,7 +46,7 @@ void Header(GameObject* canvas, const MissionControllers& c, const UiTexts& t) {
   Label(header, "EnemiesLabel", {560, 30}, {340, 36}, t.At("mission.enemies"), 24, Palette::kMuted);
   c.levels->texttarget = Label(header, "texttarget", {560, 70}, {340, 54}, "0 / 0", 44, Palette::kAccent);
   c.levels->texttarget->bold = true;
-  c.dialogs->PauseBtn = ButtonTo(canvas, "PauseBtn", {1836, 70}, {120, 100}, c.dialogs, "OnTapPause");
+  c.dialogs->PauseBtn = Pin(ButtonTo(canvas, "PauseBtn", {1836, 70}, {120, 100}, c.dialogs, "OnTapPause"), Edge::TopRight);
   Caption(OnBackKey(c.dialogs->PauseBtn), "II", 48)->bold = true;
 }
 

@@ -6,9 +6,9 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "frontend/IntroBar.h"
 #include "frontend/MainLoadingSlider.h"
 #include "frontend/StartImagecontroller.h"
-#include "frontend/filler.h"
 #include "scenes/GameContent.h"
 #include "scenes/UiKit.h"
 
@@ -36,18 +36,19 @@ void BuildStartScene(Scene& scene, const GameContent& content) {
   controller->privacyPolicyUrl = content.privacyPolicyUrl;
   canvas->AddComponent<AudioSource>();
 
-  // The intro: title, tagline and a slow fill that is only there to move.
+  // The intro: title, tagline and a bar like the loading bar's, full as the intro ends.
   GameObject* ani = Cover(canvas, "Ani", Palette::kBackdrop);
   Label(ani, "Title", {960, 430}, {1400, 200}, t.At("intro.title"), 150, Palette::kAccent)->bold = true;
   Label(ani, "Tagline", {960, 570}, {1400, 80}, t.At("intro.tagline"), 40, Palette::kMuted);
-  auto* intro = ani->AddComponent<filler>();
-  Panel(ani, "imgTrack", {960, 700}, {600, 10}, Palette::kTrack);
-  intro->img = Fill(ani, "img", {960, 700}, {600, 10}, Palette::kAccent, false);
+  auto* intro = ani->AddComponent<IntroBar>();
+  intro->loading = Bar(ani, "IntroBar", {960, 840}, {1000, 36});
+  intro->loadingpercent = Label(ani, "IntroPercent", {960, 900}, {300, 60}, "0%", 36);
+  intro->time = static_cast<int>(StartImagecontroller::kIntroSeconds);
   controller->Ani = ani;
 
   // The consent, asked once per install.
   GameObject* pp = Cover(canvas, "PP", Palette::kShade, false);
-  GameObject* card = Panel(pp, "ConsentCard", {960, 540}, {1100, 640}, Palette::kPanel);
+  GameObject* card = Panel(pp, "ConsentCard", {960, 540}, {1100, 640}, Palette::kCard);
   Label(card, "Title", {550, 90}, {1000, 90}, t.At("consent.title"), 56)->bold = true;
   Text* body = Label(card, "Body", {550, 280}, {960, 240}, t.At("consent.body"), 34, Palette::kMuted);
   body->alignment = TextAnchor::UpperLeft;

@@ -167,11 +167,11 @@ PlayerRig Player(Scene& scene, const KitSettings& kit) {
 }
 
 void Header(GameObject* canvas, TrainingGameManager& m, const UiTexts& t) {
-  GameObject* header = Panel(canvas, "TrainingHeader", {960, 62}, {900, 104}, Palette::kHud);
+  GameObject* header = Pin(Panel(canvas, "TrainingHeader", {960, 62}, {900, 104}, Palette::kHud), Edge::Top);
   Text* title = Label(header, "Title", {450, 32}, {860, 44}, t.At("training.title"), 34, Palette::kGold);
   title->bold = true;
   Label(header, "Hint", {450, 76}, {860, 36}, t.At("training.hint"), 24, Palette::kMuted);
-  GameObject* pause = ButtonTo(canvas, "PauseBtn", {1836, 70}, {120, 100}, &m, "DiaPause");
+  GameObject* pause = Pin(ButtonTo(canvas, "PauseBtn", {1836, 70}, {120, 100}, &m, "DiaPause"), Edge::TopRight);
   Caption(OnBackKey(pause), "II", 48)->bold = true;
 }
 

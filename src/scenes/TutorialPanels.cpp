@@ -22,8 +22,9 @@ constexpr Color kCard{0.f, 0.f, 0.f, 0.55f};
 GameObject* HelpPage(GameObject* parent, int page, const UiTexts& t) {
   const int slot = page < 3 ? page : 0;
   const Vector2 size{500, 120};
-  GameObject* card = Panel(parent, "TutorialPage" + std::to_string(page),
-                           {270, 310 + 135.f * static_cast<float>(slot)}, size, kCard, false);
+  GameObject* card = Pin(Panel(parent, "TutorialPage" + std::to_string(page),
+                               {270, 310 + 135.f * static_cast<float>(slot)}, size, kCard, false),
+                         Edge::Left);
   Panel(card, "Mark", {6, size.y / 2}, {12, size.y}, Palette::kGold);
   Text* text = Label(card, "Text", {size.x / 2 + 8, size.y / 2}, {size.x - 48, size.y - 16},
                      t.At((TouchOnly::shown ? "tutorial.touchPage" : "tutorial.page") + std::to_string(page)), 28);

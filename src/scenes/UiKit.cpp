@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "frontend/CashText.h"
 
 namespace UiKit {
 namespace {
@@ -30,6 +31,41 @@ std::function<void()> Bound(Component* target, const std::string& operation, Ope
   };
 }
 
+// The design's size, which positions on a full-screen parent are given in.
+constexpr Vector2 kDesign{kCanvasWidth, kCanvasHeight};
+
+Vector2 EdgeAnchor(Edge edge) {
+  switch (edge) {
+    case Edge::Top: return {0.5f, 0};
+    case Edge::Bottom: return {0.5f, 1};
+    case Edge::Left: return {0, 0.5f};
+    case Edge::Right: return {1, 0.5f};
+    case Edge::TopLeft: return {0, 0};
+    case Edge::TopRight: return {1, 0};
+    case Edge::BottomLeft: return {0, 1};
+    case Edge::BottomRight: return {1, 1};
+    case Edge::Middle: break;
+  }
+  return {0.5f, 0.5f};
+}
+
+// Moves a point-anchored widget's anchor to `anchor` of its parent without moving it on the
+// design: the pivot keeps its place in the 1920×1080 parent.
+void Reanchor(RectTransform& rt, Vector2 anchor) {
+  const Vector2 pivotAt{rt.anchorMin.x * kDesign.x + rt.anchoredPosition.x,
+                        rt.anchorMin.y * kDesign.y + rt.anchoredPosition.y};
+  rt.anchorMin = rt.anchorMax = anchor;
+  rt.anchoredPosition = {pivotAt.x - anchor.x * kDesign.x, pivotAt.y - anchor.y * kDesign.y};
+}
+
+// A widget at `center` against its parent's top-left, held by the middle when the parent fills
+// the screen.
+void Place(GameObject* g, GameObject* parent, Vector2 center, Vector2 size) {
+  auto* rt = g->AddComponent<RectTransform>();
+  rt->SetCentered(center, size);
+  if (FillsScreen(parent)) Reanchor(*rt, EdgeAnchor(Edge::Middle));
+}
+
 void CheckArgument(Component* target, const std::string& operation, const OperationArg& arg) {
   const Operation* op = target->FindOperation(operation);
   const OperationArgKind given = static_cast<OperationArgKind>(arg.index());
@@ -45,9 +81,28 @@ GameObject* Canvas(GameObject* root) {
   return root;
 }
 
+bool FillsScreen(const GameObject* g) {
+  for (; g; g = g->parent()) {
+    const auto* rt = g->GetComponent<RectTransform>();
+    if (!rt) continue;  // an object without a rectangle lays its children out in its parent's
+    const bool stretched = rt->anchorMin == Vector2{0, 0} && rt->anchorMax == Vector2{1, 1} &&
+                           rt->sizeDelta == Vector2{0, 0} && rt->anchoredPosition == Vector2{0, 0};
+    if (!stretched) return false;
+  }
+  return true;
+}
+
+GameObject* Pin(GameObject* widget, Edge edge) {
+  auto* rt = widget->GetComponent<RectTransform>();
+  if (!rt || !(rt->anchorMin == rt->anchorMax) || !FillsScreen(widget->parent()))
+    throw std::logic_error("only a widget placed on a full-screen parent can be pinned: '" + widget->name + "'");
+  Reanchor(*rt, EdgeAnchor(edge));
+  return widget;
+}
+
 GameObject* Panel(GameObject* parent, std::string name, Vector2 center, Vector2 size, Color color, bool active) {
   GameObject* g = parent->AddChild(std::move(name));
-  g->AddComponent<RectTransform>()->SetCentered(center, size);
+  Place(g, parent, center, size);
   g->AddComponent<Image>()->color = color;
   g->SetActive(active);
   return g;
@@ -64,7 +119,7 @@ GameObject* Cover(GameObject* parent, std::string name, Color color, bool active
 Text* Label(GameObject* parent, std::string name, Vector2 center, Vector2 size, std::string text, int fontSize,
             Color color) {
   GameObject* g = parent->AddChild(std::move(name));
-  g->AddComponent<RectTransform>()->SetCentered(center, size);
+  Place(g, parent, center, size);
   auto* t = g->AddComponent<Text>();
   t->text = std::move(text);
   t->fontSize = fontSize;
@@ -123,6 +178,18 @@ Image* Fill(GameObject* parent, std::string name, Vector2 center, Vector2 size, 
   image->fillMethod = radial ? FillMethod::Radial360 : FillMethod::Horizontal;
   image->SetFillAmount(amount);
   return image;
+}
+
+GameObject* CashBadge(GameObject* parent, std::string name, Vector2 center, const std::string& caption) {
+  constexpr Vector2 size{kCashBadgeSize};
+  GameObject* badge = Panel(parent, std::move(name), center, size, Palette::kHud);
+  Label(badge, "CashLabel", {80, size.y / 2}, {120, 60}, caption, 28, Palette::kMuted)->alignment =
+      TextAnchor::MiddleLeft;
+  Text* amount = Label(badge, "CashAmount", {245, size.y / 2}, {210, 64}, "0", 44, Palette::kGold);
+  amount->alignment = TextAnchor::MiddleRight;
+  amount->bold = true;
+  badge->AddComponent<CashText>()->amount = amount;
+  return badge;
 }
 
 void MenuMusic(Scene& scene) {

@@ -13,8 +13,15 @@ class Slider;
 class Text;
 class Toggle;
 
-// Small helpers the scene builders use to place widgets in the 1920×1080 canvas. Rectangles are
-// given by their centre and size against the parent's top-left corner.
+// Small helpers the scene builders use to place widgets. Rectangles are given by their centre and
+// size against the parent's top-left corner, as designed on the 1920×1080 canvas.
+//
+// The screen may be wider or taller than the design (see CanvasSize). A widget placed straight on
+// something that fills the screen (the canvas, a full-screen panel) is therefore held by the
+// screen's middle, at its designed distance from it: the design stays whole and centred on any
+// shape. `Pin` holds one by an edge or corner of the screen instead, for headers and corner
+// buttons. On a 1920×1080 screen both land exactly where the design put them. Inside a card or
+// any other widget of fixed size, places are simply against its top-left corner.
 namespace UiKit {
 
 // The menus' one palette.
@@ -39,6 +46,14 @@ inline constexpr Color kClear{0.f, 0.f, 0.f, 0.f};
 
 // A root filling the canvas.
 GameObject* Canvas(GameObject* root);
+
+// Where on the screen a widget on a full-screen parent is held.
+enum class Edge { Middle, Top, Bottom, Left, Right, TopLeft, TopRight, BottomLeft, BottomRight };
+// Holds `widget` by that edge or corner of its full-screen parent, keeping its designed place.
+GameObject* Pin(GameObject* widget, Edge edge);
+// Whether `g` covers the whole screen: its own and every parent's rectangle stretched edge to
+// edge.
+bool FillsScreen(const GameObject* g);
 
 // A child with a RectTransform and a coloured Image.
 GameObject* Panel(GameObject* parent, std::string name, Vector2 center, Vector2 size, Color color,
@@ -68,6 +83,11 @@ Slider* Bar(GameObject* parent, std::string name, Vector2 center, Vector2 size, 
 // A fill-only image (horizontal or radial).
 Image* Fill(GameObject* parent, std::string name, Vector2 center, Vector2 size, Color color, bool radial,
             float amount = 0);
+
+inline constexpr Vector2 kCashBadgeSize{360, 84};
+// The player's cash in a small box: `caption` on the left, the amount on the right, kept up to
+// date by CashText.
+GameObject* CashBadge(GameObject* parent, std::string name, Vector2 center, const std::string& caption);
 
 // The menus' looping music on a root named "GameMusic", which the screens find by that name.
 void MenuMusic(Scene& scene);

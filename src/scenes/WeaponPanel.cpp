@@ -58,9 +58,10 @@ GameObject* RifleButton(GameObject* card, std::string name, Vector2 at, PlayerWe
 }
 
 void OpenButtonAndCount(GameObject* canvas, PlayerWeapons& weapons, const UiTexts& t) {
-  Caption(ButtonTo(canvas, "weaponsButton", {1776, 186}, {240, 84}, &weapons, "weapons"), t.At("weapons.open"), 32)
+  Caption(Pin(ButtonTo(canvas, "weaponsButton", {1776, 186}, {240, 84}, &weapons, "weapons"), Edge::TopRight),
+          t.At("weapons.open"), 32)
       ->bold = true;
-  GameObject* box = Panel(canvas, "GrenadeBox", {1776, 270}, {240, 64}, Palette::kHud);
+  GameObject* box = Pin(Panel(canvas, "GrenadeBox", {1776, 270}, {240, 64}, Palette::kHud), Edge::TopRight);
   Label(box, "GrenadesLabel", {82, 32}, {150, 56}, t.At("weapons.grenades"), 24, Palette::kMuted);
   weapons.grenades = Label(box, "grenades", {196, 32}, {72, 56}, "0", 38, Palette::kGold);
   weapons.grenades->bold = true;

@@ -18,6 +18,7 @@
 #include "frontend/homeLoading.h"
 #include "scenes/GameContent.h"
 #include "scenes/UiKit.h"
+#include "scenes/WeaponStand.h"
 
 using namespace UiKit;
 
@@ -33,17 +34,14 @@ std::string Silhouette(const std::string& key) {
   return "gun:rifle";
 }
 
+// The weapon itself turns on the 3D stand behind the left panel, which only frames it; the
+// details panel on the right is solid.
 void WeaponDisplays(GameObject* canvas, WeaponSlection* shop, const ShopCatalog& catalog) {
-  GameObject* models = Panel(canvas, "WeaponModels", {700, 400}, {1100, 500}, Palette::kPanel);
+  Panel(canvas, "WeaponModels", kStandOnCanvas, {1100, 500}, Palette::kClear);
   GameObject* specPanels = Panel(canvas, "WeaponSpecs", {1560, 400}, {560, 500}, Palette::kPanel);
   const std::size_t n = catalog.weapons.size();
   for (std::size_t i = 0; i < n; ++i) {
     const ShopWeapon& w = catalog.weapons[i];
-    GameObject* model = Cover(models, w.key + "Model", Palette::kPanel, i == 0);
-    Label(model, "Name", {550, 55}, {1000, 90}, w.name, 60)->bold = true;
-    Panel(model, "Picture", {550, 260}, {640, 260}, Palette::kMuted)->GetComponent<Image>()->sprite = Silhouette(w.key);
-    shop->Weapons.push_back(model);
-
     GameObject* spec = Cover(specPanels, w.key + "Spec", Palette::kPanel, i == 0);
     Label(spec, "Name", {280, 55}, {520, 80}, w.name, 44)->bold = true;
     const std::pair<const char*, int> stats[] = {
@@ -61,7 +59,7 @@ void WeaponDisplays(GameObject* canvas, WeaponSlection* shop, const ShopCatalog&
 }
 
 void ThumbnailStrip(GameObject* canvas, WeaponSlection* shop, const ShopCatalog& catalog) {
-  GameObject* strip = Panel(canvas, "GunStrip", {960, 870}, {1800, 200}, Palette::kTrack);
+  GameObject* strip = Pin(Panel(canvas, "GunStrip", {960, 870}, {1800, 200}, Palette::kTrack), Edge::Bottom);
   GameObject* content = strip->AddChild("StripContent");
   const float width = kThumbSpacing * static_cast<float>(catalog.weapons.size());
   content->AddComponent<RectTransform>()->SetCentered({width / 2, 100}, {width, 200});
@@ -77,7 +75,7 @@ void ThumbnailStrip(GameObject* canvas, WeaponSlection* shop, const ShopCatalog&
     shop->gunsButtons.push_back(thumb);
     shop->selector.push_back(marker);
   }
-  GameObject* bar = Panel(canvas, "scrollerguns", {960, 1005}, {1800, 14}, Palette::kTrack);
+  GameObject* bar = Pin(Panel(canvas, "scrollerguns", {960, 1005}, {1800, 14}, Palette::kTrack), Edge::Bottom);
   shop->scrollerguns = bar->AddComponent<Scrollbar>();
   swipe->scrollbar = bar;
   // The strip scrolls so that at each thumbnail's snap value that thumbnail sits mid-view.
@@ -112,14 +110,18 @@ void LoadingPanel(GameObject* canvas, WeaponSlection* shop, const UiTexts& t) {
 void BuildWeaponShopScene(Scene& scene, const GameContent& content) {
   const UiTexts& t = content.texts;
   GameObject* canvas = Canvas(scene.CreateRoot("Canvas"));
-  Cover(canvas, "Backdrop", Palette::kBackdrop);
   auto* shop = canvas->AddComponent<WeaponSlection>();
   canvas->AddComponent<AudioSource>();
   shop->buttonSound = AudioClipLibrary::Get("click");
   shop->catalog = content.shop;
+  BuildWeaponStand(scene, *shop, content.shop);
 
-  Label(canvas, "Title", {960, 70}, {800, 100}, t.At("shop.title"), 64)->bold = true;
-  Caption(OnBackKey(ButtonTo(canvas, "BackButton", {170, 70}, {260, 80}, shop, "Back")), t.At("shop.back"), 36);
+  Text* title = Label(canvas, "Title", {960, 70}, {800, 100}, t.At("shop.title"), 64);
+  title->bold = true;
+  Pin(&title->gameObject(), Edge::Top);
+  Caption(OnBackKey(Pin(ButtonTo(canvas, "BackButton", {170, 70}, {260, 80}, shop, "Back"), Edge::TopLeft)),
+          t.At("shop.back"), 36);
+  Pin(CashBadge(canvas, "ShopCash", {1720, 70}, t.At("shop.cash")), Edge::TopRight);
   WeaponDisplays(canvas, shop, content.shop);
   Caption(ButtonTo(canvas, "PreviousButton", {230, 400}, {120, 120}, shop, "nextOrprevious", 1), t.At("shop.previous"), 26);
   Caption(ButtonTo(canvas, "NextButton", {1170, 400}, {120, 120}, shop, "nextOrprevious", 0), t.At("shop.next"), 26);

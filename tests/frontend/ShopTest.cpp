@@ -14,6 +14,7 @@
 #include "engine/ui/TweenScale.h"
 #include "frontend/ShopCatalog.h"
 #include "frontend/StoredKeys.h"
+#include "frontend/SwipeGuns.h"
 #include "frontend/WeaponBars.h"
 #include "frontend/WeaponSlection.h"
 #include "kit/KitSettings.h"
@@ -88,6 +89,7 @@ class ShopTest : public FrontendTest {
     shop->Loading->SetActive(false);
     shop->scrollerguns = s.CreateRoot("scrollerguns")->AddComponent<Scrollbar>();
     shop->scrollerguns->SetValue(0.5f);
+    if (withStrip) content->AddComponent<SwipeGuns>()->scrollbar = &shop->scrollerguns->gameObject();
   }
 
   bool On(GameObject* g) const { return g->activeSelf(); }
@@ -133,6 +135,7 @@ class ShopTest : public FrontendTest {
     return c;
   }();
   WeaponSlection* shop = nullptr;
+  bool withStrip = false;  // the thumbnails snap and grow as on the shop's strip
 };
 
 TEST_F(ShopTest, OpensOnThePistolOwnedWithSoundOn) {
@@ -402,6 +405,37 @@ TEST_F(ShopTest, OperationsAreReachableByNameForButtonsAndTheConsole) {
   for (const char* name : {"nextOrprevious", "Select", "Back", "Spinner", "Allweapons_Off",
                            "Allspaces_Off", "AllSelectorsOff", "AllTweenOff"})
     EXPECT_NE(shop->FindOperation(name), nullptr) << name;
+}
+
+// Whatever position the table gives the bar (0.12 lies nearer the Desert Eagle's thumbnail, 0.25
+// on the edge between two), the strip comes to rest on the weapon shown and enlarges it.
+TEST_F(ShopTest, TheStripSettlesOnTheShownWeaponsOwnThumbnail) {
+  const float table[kWeapons] = {0, 0, 0.12f, 0.25f, 0.38f, 0.48f, 0.58f, 0.68f, 0.78f, 0.88f, 1.f};
+  withStrip = true;
+  Boot();
+  for (int i : {2, 3, 1, 0, 4, 5, 6, 7, 8, 9, 10, 0}) {
+    SCOPED_TRACE("shop index " + std::to_string(i));
+    shop->nextOrprevious_b(i);
+    EXPECT_FLOAT_EQ(shop->scrollerguns->value(), table[i]) << "the browse step puts the bar where the table says";
+    Frames(120);
+    EXPECT_NEAR(shop->scrollerguns->value(), static_cast<float>(i) / 10, 1e-3f);
+    int largest = 0;
+    for (int j = 1; j < kWeapons; ++j)
+      if (shop->gunsButtons[j]->transform().localScale.x > shop->gunsButtons[largest]->transform().localScale.x)
+        largest = j;
+    EXPECT_EQ(largest, i);
+    for (int j = 0; j < kWeapons; ++j) {
+      if (j == i) continue;
+      EXPECT_NEAR(shop->gunsButtons[j]->transform().localScale.x, 0.9f, 1e-3f) << j;
+    }
+  }
+  // The next and previous buttons go the same way.
+  shop->nextOrprevious(0);
+  shop->nextOrprevious(0);
+  shop->nextOrprevious(0);
+  Frames(120);
+  EXPECT_NEAR(shop->scrollerguns->value(), 0.3f, 1e-3f);
+  EXPECT_NEAR(SwipeGuns::Instance->scroll_pos, 0.3f, 1e-6f);
 }
 
 TEST_F(ShopTest, TweenOffResetsEveryThumbnailToItsRestingSize) {

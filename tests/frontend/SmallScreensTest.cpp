@@ -1,6 +1,11 @@
+#include <cmath>
+
 #include "FrontendFixture.h"
+#include "engine/core/Camera.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "frontend/AdLoading.h"
+#include "frontend/CanvasFieldOfView.h"
 #include "frontend/Setting.h"
 #include "frontend/filler.h"
 
@@ -64,6 +69,39 @@ TEST_F(FrontendTest, SettingBringsItsPanelUpEveryTimeItIsShown) {
     setting->Set->SetActive(false);
     setting->gameObject().SetActive(false);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// 3D set behind a panel stays behind it: a point the camera sees at some angle lands the same
+// number of canvas pixels from the screen's middle on a canvas of any height, as the panel does.
+TEST_F(FrontendTest, TheCameraKeepsItsViewInStepWithTheCanvasHeight) {
+  Camera* camera = nullptr;
+  Scene("WeaponSlection", [&](::Scene& s) {
+    GameObject* eye = s.CreateRoot("ShopCamera");
+    camera = eye->AddComponent<Camera>();
+    eye->AddComponent<CanvasFieldOfView>()->fieldOfView = 40;
+  });
+  Boot();
+  const float seenAt = 12 * Mathf::Deg2Rad;  // a point 12 degrees above the view's axis
+  const auto pixelsFromMiddle = [&](float canvasHeight) {
+    const float halfView = camera->fieldOfView * 0.5f * Mathf::Deg2Rad;
+    return std::tan(seenAt) / std::tan(halfView) * canvasHeight / 2;
+  };
+  const float designed = pixelsFromMiddle(kCanvasHeight);
+  EXPECT_FLOAT_EQ(camera->fieldOfView, 40);
+  for (float height : {1080.f, 1440.f, 1920.f, 4160.f}) {
+    SCOPED_TRACE(height);
+    CanvasSize::Set(1920, height);
+    Frames(1);
+    EXPECT_NEAR(pixelsFromMiddle(height), designed, 0.05f);
+  }
+  CanvasSize::Set(2400, 1080);  // wider: the same rows, the same angle
+  Frames(1);
+  EXPECT_FLOAT_EQ(camera->fieldOfView, 40);
+  CanvasSize::ResetForProcessStart();
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ TEST_P(WindowClickTest, ARealClickOnTheConsentPanelsAgreeButtonStoresTheConsent)
   EXPECT_NE(engine.Find("Load"), nullptr) << "the loading bar follows the consent";
 }
 
-// The default window, one with bars above and below, and one with bars at the sides.
+// The default window, one taller than the design and one wider: the canvas grows to each shape.
 INSTANTIATE_TEST_SUITE_P(Sizes, WindowClickTest,
                          ::testing::Values(WindowSize{1280, 720}, WindowSize{800, 800}, WindowSize{1280, 400}),
                          [](const auto& info) {

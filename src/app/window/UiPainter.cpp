@@ -241,7 +241,7 @@ void UiPainter::Draw(const std::vector<UiItem>& items, const CanvasFit& fit, int
     if (clip.width() <= 0 || clip.height() <= 0 || b.width() <= 0 || b.height() <= 0) continue;
     dl->PushClipRect(clip.min, clip.max, false);
     const float px = fit.scale * item.scale;  // window pixels per canvas pixel here
-    const bool wholeCanvas = item.rect.width >= kCanvasWidth - 1 && item.rect.height >= kCanvasHeight - 1;
+    const bool wholeCanvas = item.rect.width >= fit.width - 1 && item.rect.height >= fit.height - 1;
     const float rounding = wholeCanvas ? 0.f : std::min(12.f * px, b.height() / 2);
 
     const Image* image = LiveWidget<Image>(g);

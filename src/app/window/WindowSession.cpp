@@ -87,12 +87,22 @@ std::unique_ptr<WindowSession> WindowSession::Open(Game& game, std::string& why,
     if (auto flag = changed.lock()) *flag = true;
   });
   s->audio_ = std::make_unique<SdlAudioDevice>();
+  s->FitCanvas();
   // A desktop's keyboard and mouse cover the touch controls; a touch screen needs them.
   const bool touchScreen = SdlWindow::TouchScreenAttached();
   TouchOnly::shown = settings.touch || touchScreen;
   Logging::Log(std::string("Touch controls ") +
                (settings.touch ? "shown (--touch)" : touchScreen ? "shown (a touch screen)" : "hidden (keyboard and mouse)"));
   return s;
+}
+
+// The layout's canvas takes the window's shape before the game's frame and before each picture,
+// so a resize or F11 shows at once, and the widgets hit-tested are the ones drawn.
+void WindowSession::FitCanvas() {
+  int w = 0, h = 0;
+  window_->Size(w, h);
+  const CanvasFit fit = CanvasFit::For(static_cast<float>(w), static_cast<float>(h));
+  CanvasSize::Set(fit.width, fit.height);
 }
 
 Vector2 WindowSession::ToCanvas(float windowX, float windowY) const {
@@ -294,8 +304,9 @@ void WindowSession::Step(double realDt) {
   playing_ = kit != nullptr;
   KitInputState spare;
   kit_.Fill(kit ? kit->state : spare);
-  // The game's labels are laid out in the pixels it is drawn in.
+  // The game's labels are laid out in the pixels it is drawn in, its widgets on the canvas.
   window_->DrawableSize(Screen::width, Screen::height);
+  FitCanvas();
   const double dt = std::clamp(realDt, 0.0, kLongestFrame);
   engine.Step(dt);
   AfterFrame(dt);
@@ -322,6 +333,7 @@ WindowSession::RenderStats WindowSession::renderStats() const {
 void WindowSession::Draw(double realDt) {
   drawStarted_ = Now();
   if (audio_) audio_->Sync();
+  FitCanvas();
   pointer_.Refresh();
   FollowPlay();  // on the screen as it is drawn now
   int w = 0, h = 0;

@@ -97,6 +97,7 @@ class WindowSession {
  private:
   WindowSession(Game& game, const WindowSettings& settings);
   Vector2 ToCanvas(float windowX, float windowY) const;
+  void FitCanvas();
   void Capture(bool on);
   void FollowPlay();
   void HandleKey(int scancode, bool down, bool repeat);

@@ -18,7 +18,7 @@ void RectTransform::Stretch(float inset) {
 }
 
 UiRect RectTransform::CanvasRect() const {
-  UiRect parent{0, 0, kCanvasWidth, kCanvasHeight};
+  UiRect parent = CanvasSize::Rect();
   for (GameObject* p = gameObject().parent(); p; p = p->parent())
     if (const auto* pr = p->GetComponent<RectTransform>()) {
       parent = pr->CanvasRect();

@@ -67,7 +67,7 @@ bool IsControl(const GameObject& g) {
 // Whether the item covers the whole canvas (a panel stretched over the screen).
 bool CoversCanvas(const UiItem& item) {
   const UiRect& r = item.rect;
-  return r.x <= 0 && r.y <= 0 && r.x + r.width >= kCanvasWidth && r.y + r.height >= kCanvasHeight;
+  return r.x <= 0 && r.y <= 0 && r.x + r.width >= CanvasSize::width && r.y + r.height >= CanvasSize::height;
 }
 
 bool TakesPointer(const GameObject& g) {
@@ -92,7 +92,7 @@ UiRect LayoutIn(const RectTransform& rt, const UiRect& parent) {
 
 std::vector<UiItem> CollectUi(Engine& engine) {
   std::vector<UiItem> items;
-  const UiRect canvas{0, 0, kCanvasWidth, kCanvasHeight};
+  const UiRect canvas = CanvasSize::Rect();
   if (Scene* scene = engine.activeScene())
     for (const auto& root : scene->roots()) Walk(*root, canvas, {}, canvas, items);
   for (const auto& root : engine.dontDestroyScene().roots()) Walk(*root, canvas, {}, canvas, items);

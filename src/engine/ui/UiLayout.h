@@ -13,7 +13,7 @@ class Engine;
 struct UiItem {
   GameObject* object = nullptr;
   UiRect rect;
-  UiRect clip{0, 0, kCanvasWidth, kCanvasHeight};
+  UiRect clip = CanvasSize::Rect();
   float scale = 1.f;  // accumulated scale, for text and borders
 };
 

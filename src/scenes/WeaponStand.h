@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Math.h"
+
+class Scene;
+class WeaponSlection;
+struct ShopCatalog;
+
+// The shop's 3D half: a camera, a dim showroom and a turning stand behind the weapon panel,
+// holding one model per weapon of the catalogue, named by its shop key. They are the shop's
+// `Weapons`, so showing a weapon shows its model and Select clears the stand.
+void BuildWeaponStand(Scene& scene, WeaponSlection& shop, const ShopCatalog& catalog);
+
+// How much larger than life a weapon stands on display. A weapon's model is built at its true
+// size (a size of one shows it as it is), so it is scaled evenly: a pistol a good deal more than a
+// rifle, so each fills the panel much alike and the longest guns still fit it.
+float DisplayScale(std::string_view key);
+
+// Where on the canvas the stand shows, in design pixels: the middle of the shop's weapon panel.
+inline constexpr Vector2 kStandOnCanvas{700, 400};
