@@ -12,7 +12,8 @@
 // Null for a name no model has; the renderer then draws the shape's own primitive.
 //
 // Props and soldier parts fill their box, so a shape sized like the collider beside it shows
-// exactly what blocks. Things held in the hand (the weapons, "Grenade") are built at their true
+// exactly what blocks; a container lies along x, its doors at +x. The scenery models (barrel,
+// container, tower, wall) are painted in shades of the shape's colour, which tints them. Things held in the hand (the weapons, "Grenade") are built at their true
 // size in metres instead, muzzle towards +z, and centred: a size of one shows them as they are,
 // whatever holds them.
 const std::vector<Primitive>* FindModel(std::string_view name);
