@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MeshShape.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConeTwistJoint.h"
 #include "engine/physics/HingeJoint.h"
@@ -19,6 +20,7 @@ enum class Shape { kBox, kSphere, kCapsule };
 
 struct PartSpec {
   const char* name;
+  const char* model;  // what the part looks like, drawn at the hit zone's extents
   Shape shape;
   Vector3 size;  // box: size; sphere: radius; capsule: radius, height
   Vector3 at;    // the shape's centre, standing
@@ -29,17 +31,17 @@ struct PartSpec {
 // Left is -x: the body faces +z with its right along +x. Limbs hang straight down.
 constexpr float kLimb = 0.7f;
 const PartSpec kParts[] = {
-    {"Hips", Shape::kBox, {0.34f, 0.22f, 0.22f}, {0, 0.93f, 0}, 1.f, 3.f},
-    {"Chest", Shape::kBox, {0.4f, 0.46f, 0.24f}, {0, 1.27f, 0}, 1.f, 4.f},  // up to the head: no gap at the neck
-    {"Head", Shape::kSphere, {0.14f, 0, 0}, {0, 1.65f, 0}, 0.f, 1.5f},  // the multiplier is the settings'
-    {"UpperArmL", Shape::kCapsule, {0.055f, 0.32f, 0}, {-0.265f, 1.25f, 0}, kLimb, 1.f},
-    {"UpperArmR", Shape::kCapsule, {0.055f, 0.32f, 0}, {0.265f, 1.25f, 0}, kLimb, 1.f},
-    {"ForearmL", Shape::kCapsule, {0.05f, 0.3f, 0}, {-0.265f, 0.92f, 0}, kLimb, 0.8f},
-    {"ForearmR", Shape::kCapsule, {0.05f, 0.3f, 0}, {0.265f, 0.92f, 0}, kLimb, 0.8f},
-    {"ThighL", Shape::kCapsule, {0.08f, 0.44f, 0}, {-0.1f, 0.6f, 0}, kLimb, 2.f},
-    {"ThighR", Shape::kCapsule, {0.08f, 0.44f, 0}, {0.1f, 0.6f, 0}, kLimb, 2.f},
-    {"ShinL", Shape::kCapsule, {0.06f, 0.38f, 0}, {-0.1f, 0.19f, 0}, kLimb, 1.5f},
-    {"ShinR", Shape::kCapsule, {0.06f, 0.38f, 0}, {0.1f, 0.19f, 0}, kLimb, 1.5f},
+    {"Hips", "SoldierHips", Shape::kBox, {0.34f, 0.22f, 0.22f}, {0, 0.93f, 0}, 1.f, 3.f},
+    {"Chest", "SoldierChest", Shape::kBox, {0.4f, 0.46f, 0.24f}, {0, 1.27f, 0}, 1.f, 4.f},  // up to the head: no gap at the neck
+    {"Head", "SoldierHead", Shape::kSphere, {0.14f, 0, 0}, {0, 1.65f, 0}, 0.f, 1.5f},  // the multiplier is the settings'
+    {"UpperArmL", "SoldierUpperArm", Shape::kCapsule, {0.055f, 0.32f, 0}, {-0.265f, 1.25f, 0}, kLimb, 1.f},
+    {"UpperArmR", "SoldierUpperArm", Shape::kCapsule, {0.055f, 0.32f, 0}, {0.265f, 1.25f, 0}, kLimb, 1.f},
+    {"ForearmL", "SoldierForearm", Shape::kCapsule, {0.05f, 0.3f, 0}, {-0.265f, 0.92f, 0}, kLimb, 0.8f},
+    {"ForearmR", "SoldierForearm", Shape::kCapsule, {0.05f, 0.3f, 0}, {0.265f, 0.92f, 0}, kLimb, 0.8f},
+    {"ThighL", "SoldierThigh", Shape::kCapsule, {0.08f, 0.44f, 0}, {-0.1f, 0.6f, 0}, kLimb, 2.f},
+    {"ThighR", "SoldierThigh", Shape::kCapsule, {0.08f, 0.44f, 0}, {0.1f, 0.6f, 0}, kLimb, 2.f},
+    {"ShinL", "SoldierShin", Shape::kCapsule, {0.06f, 0.38f, 0}, {-0.1f, 0.19f, 0}, kLimb, 1.5f},
+    {"ShinR", "SoldierShin", Shape::kCapsule, {0.06f, 0.38f, 0}, {0.1f, 0.19f, 0}, kLimb, 1.5f},
 };
 
 enum class Kind { kConeTwist, kHinge };
@@ -81,6 +83,25 @@ void AddShape(GameObject& g, const PartSpec& p) {
   }
 }
 
+// The hit zone's full extents: what the part's look is drawn at, so what is seen is what is hit.
+Vector3 Extents(const PartSpec& p) {
+  switch (p.shape) {
+    case Shape::kBox: return p.size;
+    case Shape::kSphere: return Vector3::one() * (2 * p.size.x);
+    case Shape::kCapsule: return {2 * p.size.x, p.size.y, 2 * p.size.x};
+  }
+  return p.size;
+}
+
+void AddLook(GameObject& g, const PartSpec& p) {
+  auto* look = g.AddComponent<MeshShape>();
+  look->kind = p.shape == Shape::kBox ? MeshShape::Kind::Box
+               : p.shape == Shape::kSphere ? MeshShape::Kind::Sphere
+                                           : MeshShape::Kind::Capsule;
+  look->size = Extents(p);
+  look->model = p.model;
+}
+
 void AddJoint(GameObject& root, const JointSpec& j) {
   GameObject* part = root.FindChild(j.part);
   GameObject* parent = root.FindChild(j.parent);
@@ -112,6 +133,7 @@ void BuildHumanoid(GameObject& root, const KitSettings& settings, EnemyDamage* d
     g->layer = KitLayers::kEnemy;
     g->transform().localPosition = p.at;
     AddShape(*g, p);
+    AddLook(*g, p);
     const bool head = p.shape == Shape::kSphere;
     auto* part = g->AddComponent<BodyPart>();
     part->damageMultiplier = head ? settings.headShotMultiplier : p.multiplier;

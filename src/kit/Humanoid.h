@@ -8,7 +8,9 @@ struct KitSettings;
 // "Hips", "Chest", "Head", "UpperArmL/R", "ForearmL/R", "ThighL/R", "ShinL/R". Each is a hit zone
 // on the enemy layer (the head times the head-shot multiplier, hips and chest once, limbs 0.7).
 // Standing, the body is about 1.8 m tall, the head's centre at 1.65 m and the chest's at 1.2 m,
-// where the aim of the AI and of the tests goes.
+// where the aim of the AI and of the tests goes. Each part shows the soldier's model of it
+// ("SoldierHead", "SoldierChest", ...) at the extents of its hit zone, so a falling ragdoll is
+// seen where it is hit.
 //
 // With `ragdoll`, every part also gets a kinematic body (until the ragdoll takes over), the parts
 // share one collision group, and joints with human limits hold them together: cone-twist joints

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MeshShape.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -105,6 +106,7 @@ Weapon* AddSlot(PlayerRig& rig, int slot, bool owned, const std::string& name) {
 
 Weapon* AddWeapon(PlayerRig& rig, int slot, const std::string& profile, const KitSettings& settings, bool owned) {
   Weapon* weapon = AddSlot(rig, slot, owned, "Weapon" + std::to_string(slot) + "_" + profile);
+  weapon->model = profile;  // profiles are named by the shop key, and so are the models
   const WeaponProfile& tuning = settings.Weapon(profile);
   weapon->ApplyProfile(tuning);
   weapon->fireSound = AudioClipLibrary::Get(tuning.sound + "_fire");
@@ -116,6 +118,7 @@ Weapon* AddWeapon(PlayerRig& rig, int slot, const std::string& profile, const Ki
 Weapon* AddGrenadeWeapon(PlayerRig& rig, int slot, const KitSettings& settings, bool owned) {
   Weapon* weapon = AddSlot(rig, slot, owned, "Weapon" + std::to_string(slot) + "_grenade");
   weapon->isGrenade = true;
+  weapon->model = "Grenade";
   weapon->grenadePrefab = std::make_shared<const Prefab>(GrenadePrefab(settings));
   weapon->throwSpeed = settings.grenade.throwSpeed;
   weapon->upwardSpeed = settings.grenade.upwardSpeed;
@@ -129,17 +132,34 @@ Weapon* AddGrenadeWeapon(PlayerRig& rig, int slot, const KitSettings& settings, 
 
 namespace {
 
-// The enemy's gun as others notice it: the flash at the muzzle (off between shots) and the
-// source its shots sound from.
 // Wide enough for the arms hanging at its sides.
 constexpr float kEnemyAgentRadius = 0.4f;
+
+// The enemy's gun as others notice it: the flash at the muzzle (off between shots), the source
+// its shots sound from, and the rifle it is seen with, held at the chest with its muzzle at the
+// flash. The rifle's model is built at its true size; a little smaller, its stock stays close
+// behind the chest instead of poking out of the back. At that size its bore lies this far above
+// the model's centre and its muzzle this far ahead of it.
+constexpr Vector3 kEnemyMuzzle{0.15f, 1.45f, 0.5f};
+constexpr const char* kEnemyGunModel = "AK47";
+constexpr float kEnemyGunScale = 0.8f;
+constexpr Vector3 kEnemyGunMuzzleFromCentre{0, 0.059f, 0.355f};
 
 void AddEnemyGun(GameObject& root) {
   GameObject* flash = root.AddChild("MuzzleFlash");
   flash->layer = KitLayers::kIgnoreRaycast;
-  flash->transform().localPosition = {0.15f, 1.45f, 0.5f};
+  flash->transform().localPosition = kEnemyMuzzle;
   flash->SetActive(false);
   root.AddComponent<AudioSource>();
+  // Under the chest, so a ragdoll carries it down; no collider, so it stops no shot.
+  GameObject* chest = root.FindChild("Chest");
+  GameObject* gun = (chest ? chest : &root)->AddChild("Gun");
+  gun->layer = KitLayers::kIgnoreRaycast;
+  const Vector3 holder = chest ? chest->transform().localPosition : Vector3::zero();
+  gun->transform().localPosition = kEnemyMuzzle - kEnemyGunMuzzleFromCentre - holder;
+  auto* look = gun->AddComponent<MeshShape>();
+  look->model = kEnemyGunModel;
+  look->size = Vector3::one() * kEnemyGunScale;
 }
 
 }  // namespace
@@ -182,5 +202,6 @@ Prefab GrenadePrefab(const KitSettings& settings) {
                   body->rollingFriction = 0.3f;
                   body->angularDrag = 0.3f;
                   root.AddComponent<SphereCollider>()->radius = 0.06f;
+                  root.AddComponent<MeshShape>()->model = "Grenade";  // at its true size
                 }};
 }

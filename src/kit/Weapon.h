@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -70,6 +71,10 @@ class Weapon : public Component {
   bool returningFromOffhand = false;
   KitAnimator* weaponAnimator = nullptr;
   KitAnimator* cameraAnimator = nullptr;
+  // The composed model the first-person view shows in hand (the weapon's shop key, "Grenade"
+  // for grenades); empty for bare hands. The weapon object itself carries no shape: the player's
+  // own weapons are never drawn in the world.
+  std::string model;
 
   // Shooting.
   float damage = 0, range = 0, falloffStart = 0, minDamageShare = 1;

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr Color kNote{0.36f, 0.62f, 0.33f, 1};
 constexpr Color kCoin{0.95f, 0.78f, 0.25f, 1};
 constexpr Color kGlow{1.f, 0.92f, 0.45f, 0.55f};
 constexpr Vector3 kBundle{0.5f, 0.14f, 0.26f};
@@ -36,9 +35,6 @@ GameObject* Shape(GameObject* parent, const char* name, MeshShape::Kind kind, Ve
 
 void Build(GameObject& root) {
   root.layer = KitLayers::kPickup;
-  auto* look = root.AddComponent<MeshShape>();
-  look->size = kBundle;
-  look->color = kNote;
   // The bundle itself lands on the ground; the wider trigger is what the player walks into.
   root.AddComponent<BoxCollider>()->size = kBundle;
   auto* reach = root.AddComponent<SphereCollider>();
@@ -56,8 +52,11 @@ void Build(GameObject& root) {
   cash->coin = AudioClipLibrary::Get("pickup");
   cash->rb = body;
 
-  Shape(&root, "Notes", MeshShape::Kind::Box, {0.04f, 0.1f, 0.03f}, {0.48f, 0.06f, 0.24f}, kNote);
-  Shape(&root, "Coins", MeshShape::Kind::Cylinder, {0.18f, 0.13f, 0}, {0.12f, 0.12f, 0.12f}, kCoin);
+  // The notes fill the bundle's box, in the model's own colours (tinted white); the effect must
+  // stay the third child.
+  GameObject* notes = Shape(&root, "Notes", MeshShape::Kind::Box, {0, 0, 0}, kBundle, Color::white());
+  notes->GetComponent<MeshShape>()->model = "Cash";
+  Shape(&root, "Coins", MeshShape::Kind::Cylinder, {0.18f, 0.1f, 0}, {0.12f, 0.06f, 0.12f}, kCoin);
   GameObject* effect = Shape(&root, "PickEffect", MeshShape::Kind::Sphere, {0, 0.3f, 0}, {1.2f, 1.2f, 1.2f}, kGlow);
   effect->SetActive(false);
   cash->effect = effect;

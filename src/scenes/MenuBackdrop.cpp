@@ -24,6 +24,11 @@ struct Piece {
 };
 
 constexpr Color kModelled = Color{1, 1, 1, 1};
+// Scenery models are painted in shades of their shape's colour, as the levels' pieces are.
+constexpr Color kRust{0.545f, 0.29f, 0.169f, 1};
+constexpr Color kSteelBlue{0.243f, 0.361f, 0.463f, 1};
+constexpr Color kBarrelRed{0.62f, 0.169f, 0.145f, 1};
+constexpr Color kPaintedConcrete{0.604f, 0.604f, 0.588f, 1};
 constexpr Color kGround{0.38f, 0.34f, 0.27f, 1};
 constexpr Color kRoad{0.27f, 0.26f, 0.24f, 1};
 constexpr Color kHill{0.30f, 0.29f, 0.23f, 1};
@@ -43,16 +48,16 @@ constexpr Piece kOutpost[] = {
     {"Barracks", Kind::Box, "", {-24, 3, 42}, {14, 6, 9}, 8, kConcrete},
     {"Depot", Kind::Box, "", {17, 2.5f, 34}, {10, 5, 8}, -12, kConcrete},
     {"Bunker", Kind::Box, "", {27, 4, 48}, {7, 8, 7}, 5, kDarkConcrete},
-    {"Tower", Kind::Box, "Tower", {19, 7, 28}, {4, 14, 4}, 0, kModelled},
-    {"Wall", Kind::Box, "Wall", {6, 1.25f, 8}, {12, 2.5f, 0.6f}, -18, kModelled},
-    {"ContainerLow", Kind::Box, "Container", {-8, 1.3f, 3}, {2.5f, 2.6f, 6}, 72, kModelled},
-    {"ContainerHigh", Kind::Box, "Container", {-8.3f, 3.9f, 3.4f}, {2.5f, 2.6f, 6}, 66, kModelled},
-    {"ContainerBack", Kind::Box, "Container", {-13, 1.3f, 10}, {2.5f, 2.6f, 6}, 8, kModelled},
+    {"Tower", Kind::Box, "Tower", {19, 7, 28}, {4, 14, 4}, 0, kPaintedConcrete},
+    {"Wall", Kind::Box, "Wall", {6, 1.25f, 8}, {12, 2.5f, 0.6f}, -18, kPaintedConcrete},
+    {"ContainerLow", Kind::Box, "Container", {-8, 1.3f, 3}, {6, 2.6f, 2.5f}, 162, kRust},
+    {"ContainerHigh", Kind::Box, "Container", {-8.3f, 3.9f, 3.4f}, {6, 2.6f, 2.5f}, 156, kSteelBlue},
+    {"ContainerBack", Kind::Box, "Container", {-13, 1.3f, 10}, {6, 2.6f, 2.5f}, 98, kRust},
     {"CrateA", Kind::Box, "Crate", {-5.6f, 0.6f, -3}, {1.2f, 1.2f, 1.2f}, 12, kModelled},
     {"CrateB", Kind::Box, "Crate", {-4.3f, 0.6f, -3.5f}, {1.2f, 1.2f, 1.2f}, 35, kModelled},
     {"CrateTop", Kind::Box, "Crate", {-5, 1.8f, -3.2f}, {1.2f, 1.2f, 1.2f}, 24, kModelled},
-    {"BarrelA", Kind::Cylinder, "Barrel", {5.2f, 0.45f, -4}, {0.6f, 0.9f, 0.6f}, 0, kModelled},
-    {"BarrelB", Kind::Cylinder, "Barrel", {5.9f, 0.45f, -3.6f}, {0.6f, 0.9f, 0.6f}, 0, kModelled},
+    {"BarrelA", Kind::Cylinder, "Barrel", {5.2f, 0.45f, -4}, {0.6f, 0.9f, 0.6f}, 0, kBarrelRed},
+    {"BarrelB", Kind::Cylinder, "Barrel", {5.9f, 0.45f, -3.6f}, {0.6f, 0.9f, 0.6f}, 0, kBarrelRed},
 };
 
 constexpr Vector3 kEye{0, 2.4f, -14};

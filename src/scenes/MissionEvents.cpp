@@ -43,7 +43,6 @@ namespace {
 constexpr Color kAnimal{0.45f, 0.30f, 0.18f, 1};
 constexpr Color kGoat{0.78f, 0.74f, 0.66f, 1};
 constexpr Color kHelicopter{0.24f, 0.30f, 0.22f, 1};
-constexpr Color kCanopy{0.90f, 0.38f, 0.12f, 1};
 constexpr Color kMarker{0.95f, 0.74f, 0.22f, 0.5f};
 constexpr Color kRadar{0.80f, 0.82f, 0.84f, 1};
 constexpr Color kFaller{0.30f, 0.34f, 0.26f, 1};
@@ -54,6 +53,15 @@ constexpr float kFlightSpeed = 15;
 constexpr float kFlightLead = 90;
 // A canopy's glide: most of the fall speed goes each second, so the descent takes about 8 s.
 constexpr float kCanopyDrag = 0.85f;
+// The helicopter's model fills this box; the main blades turn on the hub on its roof.
+constexpr Vector3 kHelicopterSize{2.8f, 3.2f, 12};
+constexpr Vector3 kRotorHub{0, 1.38f, 0.96f};
+// A model tinted white keeps its own colours.
+constexpr Color kOwnColours = Color::white();
+// The parachute's model hangs its harness at the bottom of its box, at the faller's shoulders
+// (the faller is 1.8 m tall round its middle), the canopy 3.6 m above them.
+constexpr Vector3 kParachuteSize{5, 3.6f, 5};
+constexpr float kShoulders = 0.5f;
 
 Vector3 CopyOffset(int mode, int index) {
   const LevelSetup::Offset o = LevelSetup::CopyPosition(LevelSetup::RowFor(mode, index).environment);
@@ -132,14 +140,14 @@ void ParachuteDrop(Scene& scene, const MissionEventsData& events, const UiTexts&
   GameObject* heli = scene.CreateRoot("Helicopter");
   heli->transform().localPosition = jump - Vector3{kFlightLead, 0, 0};
   heli->transform().localRotation = Quaternion::Euler(0, 90, 0);
-  Look(heli, MeshShape::Kind::Capsule, {2.4f, 2.4f, 9}, kHelicopter);
+  Look(heli, MeshShape::Kind::Capsule, kHelicopterSize, kOwnColours)->model = "Helicopter";
   auto* flight = heli->AddComponent<Rigidbody>();
   flight->useGravity = false;
   flight->velocity = {kFlightSpeed, 0, 0};
   flight->drag = 0;
   flight->angularDrag = 0;
   GameObject* rotor = heli->AddChild("Rotor");
-  rotor->transform().localPosition = {0, 1.5f, 0};
+  rotor->transform().localPosition = kRotorHub;
   Look(rotor, MeshShape::Kind::Box, {10, 0.1f, 0.4f}, kHelicopter);
   GameObject* mark = heli->AddChild("Detuction");
   mark->tag = "Detuction";
@@ -163,8 +171,8 @@ void ParachuteDrop(Scene& scene, const MissionEventsData& events, const UiTexts&
   glide->drag = kCanopyDrag;
   glide->angularDrag = 1;
   GameObject* canopy = fall->AddChild("parashoot");
-  canopy->transform().localPosition = {0, 3.5f, 0};
-  Look(canopy, MeshShape::Kind::Sphere, {5, 1.2f, 5}, kCanopy);
+  canopy->transform().localPosition = {0, kShoulders + kParachuteSize.y / 2, 0};
+  Look(canopy, MeshShape::Kind::Sphere, kParachuteSize, kOwnColours)->model = "Parachute";
   canopy->SetActive(false);
   // The player's camera goes with the player; the fall is seen from above and behind.
   GameObject* eye = fall->AddChild("FallCamera");

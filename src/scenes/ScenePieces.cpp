@@ -12,6 +12,18 @@ namespace {
 // The ground is a slab whose top is y = 0.
 constexpr float kGroundThickness = 1;
 
+// The composed model a piece is drawn with, tinted by the piece's colour; none draws the plain
+// shape.
+const char* ModelOf(PieceShape shape) {
+  switch (shape) {
+    case PieceShape::Barrel: return "Barrel";
+    case PieceShape::Container: return "Container";
+    case PieceShape::Tower: return "Tower";
+    case PieceShape::Wall: return "Wall";
+    default: return "";
+  }
+}
+
 MeshShape::Kind DrawnKind(PieceShape shape) {
   switch (shape) {
     case PieceShape::Ramp: return MeshShape::Kind::Ramp;
@@ -44,6 +56,7 @@ GameObject* AddPiece(GameObject* parent, const PieceData& p) {
   shape->size = p.size;
   shape->color = p.color;
   shape->center = {0, p.size.y / 2, 0};
+  shape->model = ModelOf(p.shape);
   const bool round = p.shape == PieceShape::Cylinder || p.shape == PieceShape::Barrel;
   if (p.shape == PieceShape::Ramp) {
     RampCollider(g, p);

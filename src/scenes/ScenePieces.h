@@ -9,8 +9,9 @@ struct EnvironmentData;
 struct PieceData;
 
 // Static scenery from content: one object per piece with its drawn shape and a box collider on
-// the default layer (shots, sight and footing all meet it). A ramp's collider is its slope, tipped
-// to rise along +z.
+// the default layer (shots, sight and footing all meet it). Walls, containers, towers and barrels
+// are drawn as their composed models, tinted by the piece's colour. A ramp's collider is its
+// slope, tipped to rise along +z.
 GameObject* AddPiece(GameObject* parent, const PieceData& piece);
 
 // An environment template as a recipe: the ground and its pieces, built where the set-up copies

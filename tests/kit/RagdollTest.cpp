@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "KitFixture.h"
+#include "engine/core/MeshShape.h"
 #include "engine/physics/ConeTwistJoint.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Rigidbody.h"
@@ -98,6 +99,38 @@ TEST_F(RagdollTest, AKilledEnemyFallsJoinedAndComesToRestOnTheGround) {
     Object::Destroy(enemy);
     Frames(2);
   }
+}
+
+// Each part carries the soldier's model of it at the extents of its own hit zone, so what is seen
+// is what is hit and a ragdoll shows as it falls; the rifle goes down with the chest that holds it.
+TEST_F(RagdollTest, EveryPartIsDrawnOverItsHitZoneAndFallsWithIt) {
+  Start();
+  GameObject* enemy = Stand();
+  int parts = 0;
+  for (const BodyPart* part : enemy->GetComponentsInChildren<BodyPart>()) {
+    const GameObject& g = part->gameObject();
+    const auto* look = g.GetComponent<MeshShape>();
+    ASSERT_NE(look, nullptr) << g.name;
+    EXPECT_EQ(look->model.rfind("Soldier", 0), 0u) << g.name << " shows " << look->model;
+    Vector3 extents;
+    if (const auto* box = g.GetComponent<BoxCollider>()) extents = box->size;
+    if (const auto* ball = g.GetComponent<SphereCollider>()) extents = Vector3::one() * (2 * ball->radius);
+    if (const auto* capsule = g.GetComponent<CapsuleCollider>())
+      extents = {2 * capsule->radius, capsule->height, 2 * capsule->radius};
+    EXPECT_EQ(look->size, extents) << g.name;
+    ++parts;
+  }
+  ASSERT_EQ(parts, 11);
+  const GameObject* chest = enemy->FindChild("Chest");
+  const GameObject* gun = chest->FindChild("Gun");
+  ASSERT_NE(gun, nullptr);
+  ASSERT_NE(gun->GetComponent<MeshShape>(), nullptr);
+  const Vector3 held = chest->transform().InverseTransformPoint(gun->transform().position());
+
+  chest->GetComponent<BodyPart>()->ApplyDamage(1000, {0, 1.6f, 10});
+  FallToRest(*enemy->GetComponent<EnemyDamage>());
+  EXPECT_LT(chest->transform().position().y, 0.5f) << "fallen";
+  EXPECT_LT(Vector3::Distance(chest->transform().InverseTransformPoint(gun->transform().position()), held), 1e-3f);
 }
 
 // Alive, the enemy stops the player's bullets and the player; at rest, its body stops neither.
