@@ -100,6 +100,16 @@ float SunReaches() {
   return mix(1.0, 0.25 * sum, clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0));
 }
 
+// Value noise on the ground plane: floors and roofs get a faint mottle, so the ground shows how
+// fast it passes under the player instead of being one flat colour.
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float Noise(vec2 p) {
+  vec2 i = floor(p);
+  vec2 f = fract(p);
+  f = f * f * (3.0 - 2.0 * f);
+  return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), f.x), mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), f.x), f.y);
+}
+
 void main() {
   if (uLit < 0.5) {
     fragColor = vec4(Display(vColor.rgb), vColor.a);
@@ -108,6 +118,7 @@ void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 albedo = vColor.rgb;
+  if (n.y > 0.7) albedo *= 0.9 + 0.12 * Noise(vAt.xz * 0.3) + 0.08 * Noise(vAt.xz * 1.9);
   float facing = dot(n, uSun);
   float direct = facing > 0.0 ? facing * SunReaches() : 0.0;
   // The sky lights what faces up; what faces down gets the ground's dimmer bounce.
