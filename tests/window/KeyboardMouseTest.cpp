@@ -25,6 +25,16 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
+Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
+
+const GameObject* FindInTree(const GameObject& g, const std::string& name) {
+  if (g.name == name) return &g;
+  for (const auto& child : g.children())
+    if (const GameObject* found = FindInTree(*child, name)) return found;
+  return nullptr;
+}
+
+
 // A player at the desktop: every press and key goes in as SDL events through the window's own
 // event path, and the game runs frame by frame as the window runs it.
 class KeyboardMouseTest : public WindowTest {
@@ -107,18 +117,48 @@ class KeyboardMouseTest : public WindowTest {
     Frames(1);
   }
 
+  EnemyDamage* FirstStanding() {
+    for (EnemyDamage* e : FindObjectsOfType<EnemyDamage>())
+      if (e->gameObject().activeInHierarchy() && !e->dead()) return e;
+    return nullptr;
+  }
+  float PitchTo(const EnemyDamage& enemy, const std::string& part) {
+    const LookControl& view = *engine().Find("Player")->GetComponentInChildren<LookControl>();
+    const Vector3 to = FindInTree(enemy.gameObject(), part)->transform().position() - view.transform().position();
+    return std::atan2(to.y, Flat(to).magnitude()) * Mathf::Rad2Deg;
+  }
+  // Stands the player 5 m in front of the enemy, turned 25° to its left, and turns the view onto
+  // the named body part with a mouse motion, as a player would. Returns the yaw before the turn.
+  float FaceWithTheMouse(const EnemyDamage& enemy, const std::string& part) {
+    GameObject& player = *engine().Find("Player");
+    const Vector3 at = enemy.transform().position();
+    const Vector3 facing = Flat(enemy.transform().forward()).normalized();
+    player.transform().SetPosition(at + facing * 5.f);
+    const float towards = std::atan2(-facing.x, -facing.z) * Mathf::Rad2Deg;
+    player.transform().SetRotation(Quaternion::Euler(0, towards - 25, 0));
+    Physics::SyncTransforms();
+    Frames(1);
+    LookControl& view = *player.GetComponentInChildren<LookControl>();
+    const float perPoint = DesktopKitControls{}.lookPerPoint * view.DegreesPerUnit();
+    const float pitch = PitchTo(enemy, part);
+    const float yawBefore = view.yaw;
+    PushMotion(window(), static_cast<int>(std::lround(25 / perPoint)), static_cast<int>(std::lround((view.pitch - pitch) / perPoint)));
+    Pump();
+    Frames(2);
+    return yawBefore;
+  }
+  void ClickFire() {
+    PushMouseButton(window(), SDL_BUTTON_LEFT, true);
+    Pump();
+    Frames(2);
+    PushMouseButton(window(), SDL_BUTTON_LEFT, false);
+    Pump();
+    Frames(12);
+  }
+
   std::unique_ptr<Game> game;
   std::unique_ptr<WindowSession> session;
 };
-
-Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
-
-const GameObject* FindInTree(const GameObject& g, const std::string& name) {
-  if (g.name == name) return &g;
-  for (const auto& child : g.children())
-    if (const GameObject* found = FindInTree(*child, name)) return found;
-  return nullptr;
-}
 
 TEST_F(KeyboardMouseTest, ModeFourLevelZeroPlaysWithKeysAndMouse) {
   Open();
@@ -143,43 +183,18 @@ TEST_F(KeyboardMouseTest, ModeFourLevelZeroPlaysWithKeysAndMouse) {
   EXPECT_GT(Vector3::Dot(player.transform().position() - start, ahead), 0.5f) << "half a second of W";
 
   // An enemy 5 m away, half to the right: the mouse turns the view onto its chest.
-  EnemyDamage* enemy = nullptr;
-  for (EnemyDamage* e : FindObjectsOfType<EnemyDamage>())
-    if (e->gameObject().activeInHierarchy() && !e->dead() && !enemy) enemy = e;
+  EnemyDamage* enemy = FirstStanding();
   ASSERT_NE(enemy, nullptr);
-  const GameObject* chest = FindInTree(enemy->gameObject(), "Chest");
-  ASSERT_NE(chest, nullptr);
-  const Vector3 at = enemy->transform().position();
-  const Vector3 facing = Flat(enemy->transform().forward()).normalized();
-  player.transform().SetPosition(at + facing * 5.f);
-  const float towards = std::atan2(-facing.x, -facing.z) * Mathf::Rad2Deg;
-  player.transform().SetRotation(Quaternion::Euler(0, towards - 25, 0));
-  Physics::SyncTransforms();
-  Frames(1);
   LookControl& view = *player.GetComponentInChildren<LookControl>();
-  const float perPoint = DesktopKitControls{}.lookPerPoint * view.DegreesPerUnit();
-  const Vector3 eye = view.transform().position();
-  const Vector3 toChest = chest->transform().position() - eye;
-  const float pitch = std::atan2(toChest.y, Flat(toChest).magnitude()) * Mathf::Rad2Deg;
-  const float yawBefore = view.yaw;
-  PushMotion(window(), static_cast<int>(std::lround(25 / perPoint)), static_cast<int>(std::lround((view.pitch - pitch) / perPoint)));
-  Pump();
-  Frames(2);
+  const float yawBefore = FaceWithTheMouse(*enemy, "Chest");
   EXPECT_NEAR(std::remainder(view.yaw - yawBefore, 360.f), 25.f, 0.5f) << "the mouse moved right turns right";
-  EXPECT_NEAR(view.pitch, pitch, 0.5f);
+  EXPECT_NEAR(view.pitch, PitchTo(*enemy, "Chest"), 0.5f);
 
   // The left button fires at it.
   const float health = enemy->hitPoints;
   const Weapon& pistol = *PlayerWeapons::instance->CurrentWeapon();
   const int rounds = pistol.bulletsLeft;
-  for (int shot = 0; shot < 3 && enemy->hitPoints >= health; ++shot) {
-    PushMouseButton(window(), SDL_BUTTON_LEFT, true);
-    Pump();
-    Frames(2);
-    PushMouseButton(window(), SDL_BUTTON_LEFT, false);
-    Pump();
-    Frames(12);
-  }
+  for (int shot = 0; shot < 3 && enemy->hitPoints >= health; ++shot) ClickFire();
   EXPECT_LT(pistol.bulletsLeft, rounds) << "the left button fired";
   EXPECT_LT(enemy->hitPoints, health) << "and the shot hit the enemy in front";
 
@@ -192,6 +207,27 @@ TEST_F(KeyboardMouseTest, ModeFourLevelZeroPlaysWithKeysAndMouse) {
   ClickOn("ResumeButton");
   Frames(1);
   EXPECT_TRUE(session->mouseCaptured()) << "back in play, the mouse looks again";
+}
+
+// The whole level as a new player plays it: each guard in turn taken with a head shot aimed by
+// the mouse, then the result comes up and hands the mouse back for its buttons.
+TEST_F(KeyboardMouseTest, BothGuardsShotWithTheMouseBringTheSuccessDialog) {
+  Open();
+  ToTheBriefing();
+  IntoPlay();
+  for (int guard = 0; guard < 2; ++guard) {
+    EnemyDamage* enemy = FirstStanding();
+    ASSERT_NE(enemy, nullptr) << "guard " << guard;
+    FaceWithTheMouse(*enemy, "Head");
+    for (int shot = 0; shot < 3 && !enemy->dead(); ++shot) ClickFire();
+    ASSERT_TRUE(enemy->dead()) << "guard " << guard;
+  }
+  const GameObject& success = *engine().FindAny("successPanel");
+  for (int i = 0; i < 15 / kFrame && !success.activeInHierarchy(); ++i) Steps(1);
+  Frames(2);
+  EXPECT_TRUE(success.activeInHierarchy());
+  EXPECT_FALSE(session->mouseCaptured()) << "the dialog wants the pointer";
+  ClickOn("NextButton");
 }
 
 // With the touch controls shown, fingers go in through the window's touch events: a thumb on the
