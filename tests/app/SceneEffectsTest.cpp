@@ -127,6 +127,29 @@ TEST_F(SceneEffectsTest, AnEnemysShotFlashesAtItsMuzzleAndItsTracerRacesOutAlong
   EXPECT_TRUE(shown().empty());
 }
 
+// A bullet that found the player ends its streak short of the eye: one running into the camera
+// would be drawn as a bar across the screen.
+TEST_F(SceneEffectsTest, AShotThatFindsThePlayerStopsItsStreakShortOfTheEye) {
+  StartPlayer();
+  EnemyAI& ai = *SpawnEnemy({2, 0, 12}, true, kFacingBack)->GetComponent<EnemyAI>();
+  for (int i = 0; i < 1200 && !(ai.lastShot.time >= 0 && ai.lastShot.hitPlayer); ++i) Show();
+  ASSERT_TRUE(ai.lastShot.hitPlayer) << "no shot found the player";
+  ai.SetEnabled(false);
+  const EnemyShot shot = ai.lastShot;
+  // How far along the shot the streak's head got.
+  float farthest = -1;
+  for (double seconds = 0; seconds < 0.5; seconds += kFrame) {
+    for (const Primitive& p : shown()) {
+      if (!IsStreak(p) || Vector3::Dot(AxisOf(p), shot.direction) < 0.999f) continue;
+      const float half = std::max({p.size.x, p.size.y, p.size.z}) / 2;
+      farthest = std::max(farthest, Vector3::Dot(p.position - shot.origin, shot.direction) + half);
+    }
+    Show();
+  }
+  ASSERT_GE(farthest, 0.f) << "it was drawn";
+  EXPECT_LE(farthest, shot.distance - 1.9f);
+}
+
 TEST_F(SceneEffectsTest,
        APlayersShotFlashesAtTheMuzzleAndWhereTheBulletStruckAPuffShowsAsItArrives) {
   Weapon* pistol = nullptr;

@@ -127,6 +127,25 @@ TEST_F(ViewModelTest, IdleSwayIsSmallSmoothAndNeverStill) {
   EXPECT_LT(biggestStep, 0.001f) << "smoothly";
 }
 
+// A shot lights the muzzle of the weapon in hand for a few frames, on the muzzle wherever the
+// kick has put it; the hand's own shapes stay as they were.
+TEST_F(ViewModelTest, AShotFlashesAtTheMuzzleForAFewFrames) {
+  const std::size_t parts = view.primitives().size();
+  Press(&KitInputState::fireHeld);
+  const auto glows = [&] {
+    std::vector<Primitive> out;
+    for (const Primitive& p : view.primitives())
+      if (p.blend == Blend::Additive) out.push_back(p);
+    return out;
+  };
+  const std::vector<Primitive> lit = glows();
+  ASSERT_FALSE(lit.empty()) << "the shot flashed";
+  EXPECT_EQ(view.primitives().size(), parts + lit.size());
+  EXPECT_LT(Vector3::Distance(lit.front().position, view.muzzle()), 0.05f);
+  Run(0.1);
+  EXPECT_TRUE(glows().empty()) << "gone within a tenth of a second";
+}
+
 // Every move leaves the resting pose the way a player expects, and the weapon comes back to
 // rest once the kit stops asking for it.
 TEST_F(ViewModelTest, EachMoveLeavesRestItsOwnWayAndComesBack) {

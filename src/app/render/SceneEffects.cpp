@@ -39,6 +39,7 @@ constexpr float kTracerLength = 3.f;
 // The player's own flash sits half a metre from the eye and their tracers start there: drawn at
 // an enemy's size they would fill the view.
 constexpr float kPlayersFlash = 0.3f, kPlayersTracer = 0.6f;
+constexpr float kShortOfTheEye = 2.f;  // metres
 // An impact shows a little out of the face it struck, so the face does not cut the puff in half.
 constexpr float kOffTheFace = 0.06f;
 // The kit's grenade reaches this far; a blast of another reach scales its fire and smoke.
@@ -134,7 +135,10 @@ void SceneEffects::Watch() {
       AddFlash(shot.origin, shot.direction, 1);
       // A bullet that found the player strikes the camera: no puff in the player's face.
       const Struck struck = shot.struck && !shot.hitPlayer ? Struck::Surface : Struck::Nothing;
-      AddShot(shot.origin, shot.origin + shot.direction * shot.distance, shot.direction, struck, 1);
+      // Its streak stops short of the eye, too: one running into the camera would be drawn as a
+      // bar across the screen.
+      const float reach = shot.hitPlayer ? std::max(0.f, shot.distance - kShortOfTheEye) : shot.distance;
+      AddShot(shot.origin, shot.origin + shot.direction * reach, shot.direction, struck, 1);
     } else if (const auto* blast = dynamic_cast<const GrenadeBlast*>(c)) {
       if (isNew(blast->time)) AddBlast(blast->transform().position(), blast->radius);
     }

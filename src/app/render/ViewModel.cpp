@@ -1,6 +1,7 @@
 #include "app/render/ViewModel.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <string>
 
@@ -56,6 +57,10 @@ constexpr float kBobFullSpeed = 4;        // metres per second
 // A slow, heavy weapon kicks harder per shot than one that fires ten a second.
 float KickPerShot(const Weapon& w) { return std::clamp(0.4f + w.fireInterval * 2.4f, 0.6f, 1.6f); }
 constexpr float kMostKick = 2.5f;
+// The flash at the muzzle of the weapon in hand: drawn with it, so it sits on its muzzle whatever
+// the pose, and gone in about three frames.
+constexpr float kFlashLife = 0.05f;
+constexpr Color kFlashColor{1.f, 0.80f, 0.42f, 1.f};
 
 float Approach(float value, float target, float rate, float dt) {
   return value + (target - value) * (1.f - std::exp(-rate * dt));
@@ -109,6 +114,21 @@ void ViewModel::Update(double realDt) {
     q.castsShadow = false;  // in camera space: it has no place in the world's shadows
     primitives_.push_back(q);
   }
+  if (flash_ > 0) {
+    // A glowing ball on the muzzle and a tongue of fire ahead of it, shrinking as it fades.
+    const float s = 0.5f + 0.5f * flash_;
+    for (const auto& [ahead, size] : {std::pair{0.02f, Vector3{0.07f, 0.07f, 0.07f}}, std::pair{0.07f, Vector3{0.035f, 0.035f, 0.12f}}}) {
+      Primitive glow;
+      glow.kind = MeshShape::Kind::Sphere;
+      glow.position = muzzle() + rotation_ * Vector3{0, 0, ahead * s};
+      glow.rotation = rotation_;
+      glow.size = size * s;
+      glow.color = {kFlashColor.r, kFlashColor.g, kFlashColor.b, flash_};
+      glow.blend = Blend::Additive;
+      glow.castsShadow = false;
+      primitives_.push_back(glow);
+    }
+  }
 }
 
 void ViewModel::TakeUp(const Weapon& weapon) {
@@ -137,7 +157,10 @@ void ViewModel::ReadTriggers(const Weapon& weapon) {
   const KitAnimator* animator = weapon.weaponAnimator;
   if (!animator) {
     // No animator to read the shots from: a fresh shooting spell is a shot.
-    if (weapon.shooting && !wasShooting_) kick_ = std::min(kMostKick, kick_ + KickPerShot(weapon));
+    if (weapon.shooting && !wasShooting_) {
+      kick_ = std::min(kMostKick, kick_ + KickPerShot(weapon));
+      flash_ = weapon.isGrenade ? 0.f : 1.f;
+    }
     wasShooting_ = weapon.shooting;
     return;
   }
@@ -148,6 +171,7 @@ void ViewModel::ReadTriggers(const Weapon& weapon) {
     const std::string& trigger = kept[i];
     if (trigger == "Fire") {
       kick_ = std::min(kMostKick, kick_ + KickPerShot(weapon));
+      flash_ = weapon.isGrenade ? 0.f : 1.f;
     } else if (SendsDown(trigger)) {
       leaving_ = true;
       leavingSince_ = time_;
@@ -167,6 +191,7 @@ void ViewModel::Ease(const Held& held, float dt) {
   aim_ = Approach(aim_, held.aim && held.aim->zoomed ? 1.f : 0.f, kAimRate, dt);
   pull_ = Approach(pull_, w.pullActive ? 1.f : 0.f, kPullRate, dt);
   kick_ *= std::exp(-kKickRecovery * dt);
+  flash_ = std::max(0.f, flash_ - dt / kFlashLife);
 
   float speed = 0;
   if (held.movement && held.movement->grounded) {

@@ -60,5 +60,6 @@ class ViewModel {
 
   double time_ = 0;
   float lower_ = 0, sprint_ = 0, reload_ = 0, aim_ = 0, pull_ = 0, kick_ = 0;
+  float flash_ = 0;  // the muzzle's glow after a shot, 1 at the shot and gone in a few frames
   float bob_ = 0, bobPhase_ = 0;
 };
