@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "kit/EnemyAI.h"
@@ -39,7 +40,7 @@ constexpr float kTracerLength = 3.f;
 // The player's own flash sits half a metre from the eye and their tracers start there: drawn at
 // an enemy's size they would fill the view.
 constexpr float kPlayersFlash = 0.3f, kPlayersTracer = 0.6f;
-constexpr float kShortOfTheEye = 2.f;  // metres
+constexpr float kShortOfTheEye = 2.f, kCloseToTheEye = 1.5f;  // metres
 // An impact shows a little out of the face it struck, so the face does not cut the puff in half.
 constexpr float kOffTheFace = 0.06f;
 // The kit's grenade reaches this far; a blast of another reach scales its fire and smoke.
@@ -135,9 +136,16 @@ void SceneEffects::Watch() {
       AddFlash(shot.origin, shot.direction, 1);
       // A bullet that found the player strikes the camera: no puff in the player's face.
       const Struck struck = shot.struck && !shot.hitPlayer ? Struck::Surface : Struck::Nothing;
-      // Its streak stops short of the eye, too: one running into the camera would be drawn as a
-      // bar across the screen.
-      const float reach = shot.hitPlayer ? std::max(0.f, shot.distance - kShortOfTheEye) : shot.distance;
+      // Its streak stops short of the eye, too, and so does one that only flies close past it:
+      // a streak running into or past the camera would be drawn as a bar across the screen.
+      float reach = shot.distance;
+      if (const Camera* camera = Camera::main()) {
+        const Vector3 eye = camera->transform().position();
+        const float along = Vector3::Dot(eye - shot.origin, shot.direction);
+        const Vector3 nearest = shot.origin + shot.direction * along;
+        if (along > 0 && along < reach + kShortOfTheEye && Vector3::Distance(nearest, eye) < kCloseToTheEye)
+          reach = std::max(0.f, std::min(reach, along - kShortOfTheEye));
+      }
       AddShot(shot.origin, shot.origin + shot.direction * reach, shot.direction, struck, 1);
     } else if (const auto* blast = dynamic_cast<const GrenadeBlast*>(c)) {
       if (isNew(blast->time)) AddBlast(blast->transform().position(), blast->radius);
