@@ -9,6 +9,7 @@
 #include "kit/KitLayers.h"
 #include "mission/CashPick.h"
 #include "mission/HoverThenFall.h"
+#include "scenes/SceneShapes.h"
 
 namespace {
 
@@ -23,13 +24,8 @@ constexpr float kDrag = 0.9f;
 constexpr float kHover = 1;
 
 GameObject* Shape(GameObject* parent, const char* name, MeshShape::Kind kind, Vector3 at, Vector3 size, Color color) {
-  GameObject* g = parent->AddChild(name);
+  GameObject* g = AddShapeChild(parent, name, kind, at, size, color);
   g->layer = KitLayers::kPickup;
-  g->transform().localPosition = at;
-  auto* shape = g->AddComponent<MeshShape>();
-  shape->kind = kind;
-  shape->size = size;
-  shape->color = color;
   return g;
 }
 

@@ -34,6 +34,7 @@
 #include "scenes/DeveloperOptions.h"
 #include "scenes/GameContent.h"
 #include "scenes/LevelContent.h"
+#include "scenes/SceneShapes.h"
 #include "scenes/UiKit.h"
 
 using namespace UiKit;
@@ -73,14 +74,6 @@ GameObject* LevelRoot(Scene& scene, int mode, int index) {
     if (root->name == "Levels")
       return root->FindChild("Mode" + std::to_string(mode) + "Level" + std::to_string(index));
   return nullptr;
-}
-
-MeshShape* Look(GameObject* g, MeshShape::Kind kind, Vector3 size, Color color) {
-  auto* shape = g->AddComponent<MeshShape>();
-  shape->kind = kind;
-  shape->size = size;
-  shape->color = color;
-  return shape;
 }
 
 BoxCollider* TriggerBox(GameObject* g, Vector3 size) {
@@ -128,7 +121,7 @@ void ParachuteDrop(Scene& scene, const MissionEventsData& events, const UiTexts&
 
   GameObject* root = scene.CreateRoot("ParachuteDrop");
   root->transform().localPosition = landing;
-  Look(root, MeshShape::Kind::Cylinder, {6, 0.05f, 6}, kMarker);
+  AddLook(root, MeshShape::Kind::Cylinder, {6, 0.05f, 6}, kMarker);
   TriggerBox(root, {8, 4, 8});
   auto* drop = root->AddComponent<Parachuteclose>();
 
@@ -140,7 +133,7 @@ void ParachuteDrop(Scene& scene, const MissionEventsData& events, const UiTexts&
   GameObject* heli = scene.CreateRoot("Helicopter");
   heli->transform().localPosition = jump - Vector3{kFlightLead, 0, 0};
   heli->transform().localRotation = Quaternion::Euler(0, 90, 0);
-  Look(heli, MeshShape::Kind::Capsule, kHelicopterSize, kOwnColours)->model = "Helicopter";
+  AddLook(heli, MeshShape::Kind::Capsule, kHelicopterSize, kOwnColours)->model = "Helicopter";
   auto* flight = heli->AddComponent<Rigidbody>();
   flight->useGravity = false;
   flight->velocity = {kFlightSpeed, 0, 0};
@@ -148,7 +141,7 @@ void ParachuteDrop(Scene& scene, const MissionEventsData& events, const UiTexts&
   flight->angularDrag = 0;
   GameObject* rotor = heli->AddChild("Rotor");
   rotor->transform().localPosition = kRotorHub;
-  Look(rotor, MeshShape::Kind::Box, {10, 0.1f, 0.4f}, kHelicopter);
+  AddLook(rotor, MeshShape::Kind::Box, {10, 0.1f, 0.4f}, kHelicopter);
   GameObject* mark = heli->AddChild("Detuction");
   mark->tag = "Detuction";
   mark->transform().localPosition = {0, -1.5f, 0};
@@ -162,7 +155,7 @@ void ParachuteDrop(Scene& scene, const MissionEventsData& events, const UiTexts&
   fall->tag = "close";
   fall->layer = KitLayers::kPlayer;
   fall->transform().localPosition = jump - Vector3{0, 3, 0};
-  Look(fall, MeshShape::Kind::Capsule, {0.8f, 1.8f, 0.8f}, kFaller);
+  AddLook(fall, MeshShape::Kind::Capsule, {0.8f, 1.8f, 0.8f}, kFaller);
   auto* fallShape = fall->AddComponent<CapsuleCollider>();
   fallShape->radius = 0.4f;
   fallShape->height = 1.8f;
@@ -172,7 +165,7 @@ void ParachuteDrop(Scene& scene, const MissionEventsData& events, const UiTexts&
   glide->angularDrag = 1;
   GameObject* canopy = fall->AddChild("parashoot");
   canopy->transform().localPosition = {0, kShoulders + kParachuteSize.y / 2, 0};
-  Look(canopy, MeshShape::Kind::Sphere, kParachuteSize, kOwnColours)->model = "Parachute";
+  AddLook(canopy, MeshShape::Kind::Sphere, kParachuteSize, kOwnColours)->model = "Parachute";
   canopy->SetActive(false);
   // The player's camera goes with the player; the fall is seen from above and behind.
   GameObject* eye = fall->AddChild("FallCamera");
@@ -219,7 +212,7 @@ void Animal(GameObject* level, const AnimalData& a, int k) {
   GameObject* g = level->AddChild((deer ? "Deer" : "Goat") + std::to_string(k));
   g->transform().localPosition = a.position;
   g->transform().localRotation = Quaternion::Euler(0, a.yaw, 0);
-  Look(g, MeshShape::Kind::Box, deer ? Vector3{0.6f, 0.5f, 1.5f} : Vector3{0.5f, 0.4f, 1.0f}, deer ? kAnimal : kGoat);
+  AddLook(g, MeshShape::Kind::Box, deer ? Vector3{0.6f, 0.5f, 1.5f} : Vector3{0.5f, 0.4f, 1.0f}, deer ? kAnimal : kGoat);
   auto* anim = g->AddComponent<Animation>();
   if (deer) {
     anim->AddState("deer_walk");
@@ -271,7 +264,7 @@ void Radars(const MissionEventsData& events, LevelManger* manager) {
       for (std::size_t k = 0; k < tops.size(); ++k) {
         GameObject* radar = root.AddChild("Radar" + std::to_string(k));
         radar->transform().localPosition = tops[k] + Vector3{0, 0.6f, 0};
-        Look(radar, MeshShape::Kind::Box, {2.4f, 1.2f, 0.2f}, kRadar);
+        AddLook(radar, MeshShape::Kind::Box, {2.4f, 1.2f, 0.2f}, kRadar);
         radar->AddComponent<ObjectRotaion>();
       }
     }});

@@ -13,6 +13,7 @@
 #include "frontend/ShopCatalog.h"
 #include "frontend/Turntable.h"
 #include "frontend/WeaponSlection.h"
+#include "scenes/SceneShapes.h"
 
 namespace {
 
@@ -33,21 +34,11 @@ Vector3 StandPosition() {
           kEye.y - (kStandOnCanvas.y - kCanvasHeight / 2) * metresPerPixel, 0};
 }
 
-GameObject* Shape(GameObject* parent, const char* name, Kind kind, Vector3 at, Vector3 size, Color color) {
-  GameObject* g = parent->AddChild(name);
-  g->transform().localPosition = at;
-  auto* shape = g->AddComponent<MeshShape>();
-  shape->kind = kind;
-  shape->size = size;
-  shape->color = color;
-  return g;
-}
-
 // A plain wall fills the view behind the weapon on any screen shape; the only other thing is a
 // low disc under the weapon, clear of it at any angle and of the price tag below it.
 void Showroom(GameObject* root, Vector3 stand) {
-  Shape(root, "BackWall", Kind::Box, {0, 1, 5.2f}, {40, 24, 0.2f}, kWall);
-  Shape(root, "Plinth", Kind::Cylinder, {stand.x, stand.y - 0.42f, stand.z}, {0.6f, 0.05f, 0.6f}, kPlinth);
+  AddShapeChild(root, "BackWall", Kind::Box, {0, 1, 5.2f}, {40, 24, 0.2f}, kWall);
+  AddShapeChild(root, "Plinth", Kind::Cylinder, {stand.x, stand.y - 0.42f, stand.z}, {0.6f, 0.05f, 0.6f}, kPlinth);
 }
 
 void Sky() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "InputReader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -8,14 +9,6 @@
 
 namespace {
 
-// Reads the input in its Update, as the kit's movement and weapons do.
-class Reader : public Component {
- public:
-  KitInput* input = nullptr;
-  KitInputState seen;
-  void Update() override { seen = input->state; }
-};
-
 class KitInputTest : public ::testing::Test {
  protected:
   KitInputTest() {
@@ -23,7 +16,7 @@ class KitInputTest : public ::testing::Test {
     engine.AddScene("Range", [this](Scene& s) {
       GameObject* player = s.CreateRoot("Player");
       input = player->AddComponent<KitInput>();
-      reader = player->AddComponent<Reader>();
+      reader = player->AddComponent<InputReader>();
       reader->input = input;
       GameObject* ui = s.CreateRoot("UI");
       fire = ui->AddChild("FireButton")->AddComponent<KitInputButton>();
@@ -42,7 +35,7 @@ class KitInputTest : public ::testing::Test {
 
   Engine engine;
   KitInput* input = nullptr;
-  Reader* reader = nullptr;
+  InputReader* reader = nullptr;
   KitInputButton *fire = nullptr, *aim = nullptr, *jump = nullptr, *forward = nullptr;
 };
 

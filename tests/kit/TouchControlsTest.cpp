@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "InputReader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -13,14 +14,6 @@
 
 namespace {
 
-// Reads the input in its Update, as the kit's movement and look do.
-class Reader : public Component {
- public:
-  KitInput* input = nullptr;
-  KitInputState seen;
-  void Update() override { seen = input->state; }
-};
-
 // The stick spans 0–300 on both axes (its middle at 150,150, a 150 rim), the pad and the fire
 // button anywhere: the controls are handed their fingers directly, as PointerEvents would.
 class TouchControlsTest : public ::testing::Test {
@@ -30,7 +23,7 @@ class TouchControlsTest : public ::testing::Test {
     engine.AddScene("Range", [this](Scene& s) {
       GameObject* player = s.CreateRoot("Player");
       input = player->AddComponent<KitInput>();
-      reader = player->AddComponent<Reader>();
+      reader = player->AddComponent<InputReader>();
       reader->input = input;
       GameObject* ui = s.CreateRoot("UI");
       GameObject* stickObject = ui->AddChild("MoveButtons");
@@ -67,7 +60,7 @@ class TouchControlsTest : public ::testing::Test {
 
   Engine engine;
   KitInput* input = nullptr;
-  Reader* reader = nullptr;
+  InputReader* reader = nullptr;
   TouchStick* stick = nullptr;
   TouchLookPad* pad = nullptr;
   KitInputButton *fire = nullptr, *aim = nullptr;

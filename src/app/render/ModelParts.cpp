@@ -6,16 +6,6 @@
 
 namespace {
 
-Primitive Part(MeshShape::Kind kind, Vector3 at, Vector3 size, Color color, Quaternion rotation) {
-  Primitive p;
-  p.kind = kind;
-  p.position = at;
-  p.rotation = rotation;
-  p.size = size;
-  p.color = color;
-  return p;
-}
-
 // Cylinders stand along y; lying along z is a quarter turn about x.
 constexpr float kLieDown = 90;
 // The blocks of a curve overlap a little, so the bend shows no notches at its inside.
@@ -24,20 +14,20 @@ constexpr float kCurveOverlap = 0.85f;
 }  // namespace
 
 Primitive Block(Vector3 at, Vector3 size, Color color, Vector3 turn) {
-  return Part(MeshShape::Kind::Box, at, size, color, Quaternion::Euler(turn));
+  return MakePrimitive(MeshShape::Kind::Box, at, size, color, Quaternion::Euler(turn));
 }
 
 Primitive Rod(Vector3 at, float length, float diameter, Color color, Vector3 turn) {
-  return Part(MeshShape::Kind::Cylinder, at, {diameter, length, diameter}, color,
-              Quaternion::Euler(turn) * Quaternion::Euler(kLieDown, 0, 0));
+  return MakePrimitive(MeshShape::Kind::Cylinder, at, {diameter, length, diameter}, color,
+                       Quaternion::Euler(turn) * Quaternion::Euler(kLieDown, 0, 0));
 }
 
 Primitive Post(Vector3 at, Vector3 size, Color color, Vector3 turn) {
-  return Part(MeshShape::Kind::Cylinder, at, size, color, Quaternion::Euler(turn));
+  return MakePrimitive(MeshShape::Kind::Cylinder, at, size, color, Quaternion::Euler(turn));
 }
 
 Primitive Ball(Vector3 at, Vector3 size, Color color) {
-  return Part(MeshShape::Kind::Sphere, at, size, color, Quaternion::identity());
+  return MakePrimitive(MeshShape::Kind::Sphere, at, size, color, Quaternion::identity());
 }
 
 void AddCurve(Model& model, Vector3 top, Vector3 size, float startDegrees, float stepDegrees, int count, Color color) {
@@ -46,7 +36,7 @@ void AddCurve(Model& model, Vector3 top, Vector3 size, float startDegrees, float
     const float degrees = startDegrees + stepDegrees * static_cast<float>(i);
     const Quaternion turn = Quaternion::Euler(degrees, 0, 0);
     const Vector3 down = turn * Vector3{0, -size.y, 0};
-    model.push_back(Part(MeshShape::Kind::Box, hangFrom + down * 0.5f, size, color, turn));
+    model.push_back(MakePrimitive(MeshShape::Kind::Box, hangFrom + down * 0.5f, size, color, turn));
     hangFrom += down * kCurveOverlap;
   }
 }

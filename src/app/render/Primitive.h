@@ -21,3 +21,15 @@ struct Primitive {
   Blend blend = Blend::Opaque;
   bool castsShadow = true;
 };
+
+// A solid, shadow-casting shape of the given kind, place, extents and colour.
+inline Primitive MakePrimitive(MeshShape::Kind kind, Vector3 at, Vector3 size, Color color,
+                               Quaternion rotation = Quaternion::identity()) {
+  Primitive p;
+  p.kind = kind;
+  p.position = at;
+  p.rotation = rotation;
+  p.size = size;
+  p.color = color;
+  return p;
+}

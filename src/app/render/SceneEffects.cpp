@@ -73,12 +73,7 @@ Quaternion Along(Vector3 direction) {
 
 Primitive Shape(MeshShape::Kind kind, Vector3 at, Vector3 size, Color color, Blend blend,
                 Quaternion rotation = Quaternion::identity()) {
-  Primitive p;
-  p.kind = kind;
-  p.position = at;
-  p.rotation = rotation;
-  p.size = size;
-  p.color = color;
+  Primitive p = MakePrimitive(kind, at, size, color, rotation);
   p.blend = blend;
   p.castsShadow = false;
   return p;
