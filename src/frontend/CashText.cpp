@@ -8,6 +8,11 @@
 
 void CashText::Update() {
   if (!amount) return;
+  const PrefsStore* store = PlayerPrefs::Current();
+  const std::uint64_t writes = store ? store->Writes() : 0;
+  if (shown_ && store == readFrom_ && writes == readAt_) return;
+  readFrom_ = store;
+  readAt_ = writes;
   const int cash = PlayerPrefs::GetInt(StoredKeys::LevelScore);
   if (shown_ == cash) return;
   shown_ = cash;

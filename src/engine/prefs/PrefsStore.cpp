@@ -436,12 +436,14 @@ std::vector<std::string> PrefsStore::Keys() const {
 }
 
 void PrefsStore::SetInt(std::string_view key, int value) {
+  ++writes;
   Running write(queries[kSetInt], key);
   sqlite3_bind_int(write.get(), 2, value);
   Check(write.Step(), Action::Save, key);
 }
 
 void PrefsStore::SetFloat(std::string_view key, float value) {
+  ++writes;
   Running write(queries[kSetFloat], key);
   // float -> double is exact, and so is the way back, so the value round-trips bit for bit.
   sqlite3_bind_double(write.get(), 2, static_cast<double>(value));
@@ -449,11 +451,13 @@ void PrefsStore::SetFloat(std::string_view key, float value) {
 }
 
 void PrefsStore::DeleteKey(std::string_view key) {
+  ++writes;
   Running write(queries[kDeleteKey], key);
   Check(write.Step(), Action::Delete, key);
 }
 
 void PrefsStore::DeleteAll() {
+  ++writes;
   Running write(queries[kDeleteAll]);
   Check(write.Step(), Action::DeleteAll);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -75,6 +76,9 @@ class PrefsStore {
 
   // dataDir/prefs.db; empty for an in-memory store.
   const std::filesystem::path& FilePath() const { return filePath; }
+  // How many writes and deletions the store has been asked for, so a reader that shows a value
+  // every frame can tell, without a query, whether it may have changed.
+  std::uint64_t Writes() const { return writes; }
 
  private:
   enum Query {
@@ -99,6 +103,7 @@ class PrefsStore {
   bool FileWasMoved() const;
 
   std::filesystem::path filePath;
+  std::uint64_t writes = 0;
   std::string label;  // how log lines name this store
   sqlite3* db = nullptr;
   std::array<sqlite3_stmt*, kQueryCount> queries{};

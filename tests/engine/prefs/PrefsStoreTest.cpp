@@ -217,3 +217,20 @@ TEST_F(PrefsStoreTest, WritesToADeletedFileAreLoggedNotThrown) {
 }
 
 }  // namespace
+
+// The write count moves with every write and deletion and never with a read, so a screen that
+// shows a stored value can skip the query while it stands still.
+TEST(PrefsStoreWritesTest, CountsWritesAndDeletionsButNotReads) {
+  auto store = PrefsStore::OpenInMemory();
+  EXPECT_EQ(store->Writes(), 0u);
+  store->SetInt("a", 1);
+  store->SetFloat("b", 2.f);
+  EXPECT_EQ(store->Writes(), 2u);
+  (void)store->GetInt("a");
+  (void)store->HasKey("b");
+  (void)store->Keys();
+  EXPECT_EQ(store->Writes(), 2u);
+  store->DeleteKey("a");
+  store->DeleteAll();
+  EXPECT_EQ(store->Writes(), 4u);
+}
