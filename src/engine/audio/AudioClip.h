@@ -14,6 +14,13 @@ struct AudioClip {
   std::vector<float> samples;
   float lengthSeconds = 0.f;  // set even when no samples are held (headless)
 
+  // A sound heard over and over (a gun) must never repeat sample for sample: it may carry other
+  // takes of itself, and each playing may stray from its pitch and level by up to these amounts.
+  // The backend picks the take and the stray; the record of what played names this clip.
+  std::vector<std::shared_ptr<const AudioClip>> takes;
+  float pitchVariation = 0.f;    // largest share the pitch moves either way (0.03: ±3 %)
+  float levelVariationDb = 0.f;  // largest level change either way, in dB
+
   float length() const {
     if (!samples.empty() && frequency > 0 && channels > 0)
       return static_cast<float>(samples.size()) / static_cast<float>(frequency * channels);
