@@ -51,6 +51,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   auto* fpsOpt = cli.add_option("--fps", fps, "Draw at most N frames a second (default: the display's refresh rate)")
                      ->check(CLI::Range(1, 1000));
   cli.add_flag("--touch", out.touch, "Show the on-screen touch controls, as on a touch screen");
+  std::string dumpSounds;
+  cli.add_option("--dump-sounds", dumpSounds,
+                 "Write every sound the game makes into this folder as WAV files, print how loud each is, and exit");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -71,6 +74,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   }
   if (fpsOpt->count()) out.fps = fps;
   out.screenshot = screenshot;
+  out.dumpSounds = dumpSounds;
   out.dataDir = dataDir;
   out.contentDir = contentDir;
   out.adsScenario = adsScenario;

@@ -21,6 +21,7 @@ struct Options {
   int windowWidth = 1280, windowHeight = 720;  // the window's size in points when it opens
   std::optional<int> fps;  // frames per second at most; unset: the display's refresh rate
   bool touch = false;      // show the on-screen touch controls without a touch screen
+  std::filesystem::path dumpSounds;  // empty: play; else write every clip there as WAV and exit
 };
 
 inline constexpr int kSmallestWindowWidth = 480, kSmallestWindowHeight = 270;

@@ -6,6 +6,7 @@
 #include "app/Game.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
+#include "app/SoundDumpCommand.h"
 #include "app/automation/Console.h"
 #include "app/window/WindowConsole.h"
 #include "app/window/WindowSession.h"
@@ -15,6 +16,7 @@
 int main(int argc, char** argv) {
   Options options;
   if (auto exitStatus = ParseOptions(argc, argv, options)) return *exitStatus;
+  if (!options.dumpSounds.empty()) return DumpSoundsCommand(options, std::cout, std::cerr);
   try {
     Game game(options);
     // Here and not in Game: every test that builds a Game must see the same fixed device, and
