@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "app/DataFolder.h"
-#include "app/sound/ClipSynth.h"
+#include "app/GameSounds.h"
 #include "engine/content/ContentFile.h"
 #include "engine/core/Random.h"
 #include "engine/log/Logging.h"
@@ -57,7 +57,7 @@ Game::Game(const Options& options) {
   }
   // Before any scene is built: scenes take their clips from the library as they are built, and
   // every way of running the game must time the same sounds.
-  GenerateGameClips();
+  GenerateGameSounds(content->kit);
   Analytics::UseFile(dataFolder_ / "analytics.log");
   engine_ = std::make_unique<Engine>();
   // The ad SDK answers on its own threads; the manager's handlers queue their work here.

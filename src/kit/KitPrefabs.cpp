@@ -110,7 +110,7 @@ Weapon* AddWeapon(PlayerRig& rig, int slot, const std::string& profile, const Ki
   const WeaponProfile& tuning = settings.Weapon(profile);
   weapon->ApplyProfile(tuning);
   weapon->fireSound = AudioClipLibrary::Get(tuning.sound + "_fire");
-  weapon->reloadSound = AudioClipLibrary::Get("reload");
+  weapon->reloadSound = AudioClipLibrary::Get("reload_" + profile);  // timed to this weapon's reload
   weapon->emptySound = AudioClipLibrary::Get("dry_fire");
   return weapon;
 }

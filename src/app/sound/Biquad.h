@@ -28,6 +28,15 @@ class Biquad {
                   2 * (k * k - 1) * n, (1 - k / q + k * k) * n);
   }
 
+  // Takes another section's shape and keeps its own state, so a sweep has no seams.
+  void Reshape(const Biquad& shape) {
+    b0_ = shape.b0_;
+    b1_ = shape.b1_;
+    b2_ = shape.b2_;
+    a1_ = shape.a1_;
+    a2_ = shape.a2_;
+  }
+
   float operator()(float x) {
     const double y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
     x2_ = x1_;

@@ -4,7 +4,6 @@
 #include <system_error>
 #include <vector>
 
-#include "app/sound/ClipSynth.h"
 #include "app/sound/Loudness.h"
 #include "app/sound/WavFile.h"
 #include "engine/audio/AudioClip.h"
@@ -20,7 +19,8 @@ void Row(std::ostream& table, const std::string& name, const ClipLevels& l) {
 
 }  // namespace
 
-bool DumpSounds(const std::filesystem::path& folder, std::ostream& table, std::string& why) {
+bool DumpSounds(const std::vector<std::string>& clips, const std::filesystem::path& folder, std::ostream& table,
+                std::string& why) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec) {
@@ -28,7 +28,7 @@ bool DumpSounds(const std::filesystem::path& folder, std::ostream& table, std::s
     return false;
   }
   table << "clip                     seconds  peak dB  loudness  phone LU\n";
-  for (const std::string& name : GameClipNames()) {
+  for (const std::string& name : clips) {
     const auto clip = AudioClipLibrary::Get(name);
     std::vector<std::pair<std::string, const AudioClip*>> takes = {{name, clip.get()}};
     for (std::size_t i = 0; i < clip->takes.size(); ++i)
