@@ -66,6 +66,76 @@ void AddClick(std::vector<float>& s, int sr, Noise& noise, float start, float we
   AddPing(s, sr, start + 0.002f, 190.f * (1.5f - 0.5f * weight), 0.5f * weight, 0.02f);
 }
 
+namespace {
+
+// A band-limited step, rising from 0 to 1 over -kHalf..kHalf samples from the jump, in 64ths of
+// a sample; less the bare step, it is what the oscillator adds around each jump.
+struct StepResidual {
+  static constexpr int kPerSample = 64;
+  static constexpr int kHalf = BandLimitedOscillator::kHalf;
+  float table[2 * kHalf * kPerSample + 1];
+
+  StepResidual() {
+    // A sinc cut a little under half the rate, under a Blackman window, summed up finely.
+    constexpr double cutoff = 0.82;
+    constexpr int fine = 16;
+    const int n = 2 * kHalf * kPerSample;
+    double sum = 0;
+    std::vector<double> rising(n + 1, 0.0);
+    for (int i = 0; i < n; ++i) {
+      for (int f = 0; f < fine; ++f) {
+        const double x = -kHalf + (i + (f + 0.5) / fine) / kPerSample;
+        const double sinc = std::fabs(x) < 1e-9 ? cutoff : std::sin(3.14159265358979 * cutoff * x) / (3.14159265358979 * x);
+        const double w = 0.42 + 0.5 * std::cos(3.14159265358979 * x / kHalf) + 0.08 * std::cos(2 * 3.14159265358979 * x / kHalf);
+        sum += sinc * w;
+      }
+      rising[i + 1] = sum;
+    }
+    for (int i = 0; i <= n; ++i) table[i] = static_cast<float>(rising[i] / sum);
+  }
+  // The smooth step is looked up, the bare one subtracted after: a lookup across the bare step's
+  // jump would smear it.
+  float At(double x) const {
+    const double p = (x + kHalf) * kPerSample;
+    if (p <= 0 || p >= 2 * kHalf * kPerSample) return 0.f;
+    const int i = static_cast<int>(p);
+    const float frac = static_cast<float>(p - i);
+    return table[i] + (table[i + 1] - table[i]) * frac - (x > 0 ? 1.f : 0.f);
+  }
+};
+
+const StepResidual& Residual() {
+  static const StepResidual residual;
+  return residual;
+}
+
+}  // namespace
+
+void BandLimitedOscillator::Step(double at, float height) {
+  // Samples within kHalf of the jump, the newest kHalf of which are still to come.
+  const StepResidual& r = Residual();
+  const double t = static_cast<double>(newest_) + at;
+  for (long long m = newest_ + 1 - kHalf; m <= newest_ + kHalf; ++m)
+    ring_[m & (kRing - 1)] += height * r.At(static_cast<double>(m) - t);
+}
+
+float BandLimitedOscillator::Next(float width) {
+  ++newest_;
+  const bool saw = width < 0.f;
+  ring_[newest_ & (kRing - 1)] +=
+      saw ? static_cast<float>(2.0 * phase_ - 1.0) : (phase_ < width ? 1.f : -1.f);
+  // Jumps between this sample and the next.
+  const double next = phase_ + step_;
+  if (!saw && phase_ < width && next >= width) Step((width - phase_) / step_, -2.f);
+  if (next >= 1.0) Step((1.0 - phase_) / step_, saw ? -2.f : 2.f);
+  phase_ = next >= 1.0 ? next - 1.0 : next;
+  // The sample kHalf back has seen every jump that reaches it.
+  float& out = ring_[(newest_ - kHalf) & (kRing - 1)];
+  const float v = newest_ >= kHalf ? out : 0.f;
+  out = 0.f;
+  return v;
+}
+
 std::vector<float> Tune(int sr, float seconds, std::initializer_list<Note> notes, float squareShare) {
   std::vector<float> s(Frames(seconds, sr));
   for (const Note& note : notes) {

@@ -87,51 +87,33 @@ class Sine {
   double x_ = 1.0, y_ = 0.0;
 };
 
-// Saws and pulses whose jumps are rounded off over a sample either side (polynomial band-limited
-// steps), so their upper partials do not fold back below the note as out-of-tune whistles.
+// Saws and pulses whose jumps are drawn as a band-limited step (a windowed sinc, integrated)
+// instead of a bare one, so their upper partials do not fold back below the note as
+// out-of-tune whistles. The step reaches both ways, so the wave comes out kHalf samples late.
 class BandLimitedOscillator {
  public:
-  BandLimitedOscillator(float hz, int sampleRate, float startPhase = 0.f)
-      : step_(hz / static_cast<float>(sampleRate)), phase_(startPhase) {}
+  static constexpr int kHalf = 16;
 
-  void SetPitch(float hz, int sampleRate) { step_ = hz / static_cast<float>(sampleRate); }
+  BandLimitedOscillator(float hz, int sampleRate, float startPhase = 0.f)
+      : step_(static_cast<double>(hz) / sampleRate), phase_(startPhase) {}
+
+  void SetPitch(float hz, int sampleRate) { step_ = static_cast<double>(hz) / sampleRate; }
   // -1..1 rising ramp.
-  float Saw() {
-    const float v = 2.f * phase_ - 1.f - Blep(phase_);
-    Advance();
-    return v;
-  }
+  float Saw() { return Next(-1.f); }
   // +1 for the first `width` of each cycle, then -1; width 0.5 is a square.
-  float Pulse(float width) {
-    float v = phase_ < width ? 1.f : -1.f;
-    v += Blep(phase_);
-    float fall = phase_ - width;
-    if (fall < 0.f) fall += 1.f;
-    v -= Blep(fall);
-    Advance();
-    return v;
-  }
+  float Pulse(float width) { return Next(width); }
 
  private:
-  float Blep(float t) const {
-    const float dt = step_;
-    if (t < dt) {
-      t /= dt;
-      return t + t - t * t - 1.f;
-    }
-    if (t > 1.f - dt) {
-      t = (t - 1.f) / dt;
-      return t * t + t + t + 1.f;
-    }
-    return 0.f;
-  }
-  void Advance() {
-    phase_ += step_;
-    if (phase_ >= 1.f) phase_ -= 1.f;
-  }
+  float Next(float width);  // width < 0: a saw
+  void Step(double at, float height);  // a jump of `height` at `at` samples after the newest
 
-  float step_;
-  float phase_;
+  static constexpr int kRing = 64;  // more than 2 * kHalf + 1, a power of two
+  // In double: a float phase rounds the same way every few cycles, and that pattern is heard as
+  // a faint second tone.
+  double step_;
+  double phase_;
+  float ring_[kRing] = {};
+  long long newest_ = -1;
 };
 
 inline float MidiHz(int note) { return 440.f * std::exp2((note - 69) / 12.f); }
