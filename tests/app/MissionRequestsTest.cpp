@@ -22,6 +22,7 @@
 #include "kit/KitSettings.h"
 #include "kit/LookControl.h"
 #include "kit/PlayerBody.h"
+#include "kit/Weapon.h"
 #include "kit/WeaponPickup.h"
 #include "scenes/CashPickup.h"
 
@@ -351,6 +352,24 @@ TEST_F(MissionRequestsTest, PickupsAreListedWithTheirKindAndCollectedByWalkingOn
   const json left = Ask({{"op", "mission.pickups"}})["pickups"];
   ASSERT_EQ(left.size(), 1u);
   EXPECT_EQ(left[0]["kind"], "weapon");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MissionRequestsTest, EveryWeaponTheKitTunesReloadsToASoundOfItsOwnLength) {
+  PlayerRig rig = BuildPlayer(*GameObject::Create("Armoury"), KitSettings::Current());
+  int slot = 0;
+  for (const auto& [name, profile] : KitSettings::Current().weapons) {
+    SCOPED_TRACE(name);
+    const Weapon* weapon = AddWeapon(rig, slot++, name, KitSettings::Current());
+    ASSERT_TRUE(weapon->reloadSound);
+    EXPECT_EQ(weapon->reloadSound->name, "reload_" + name);
+    EXPECT_FALSE(weapon->reloadSound->samples.empty()) << "a silent stand-in: the game built no such clip";
+    EXPECT_GT(weapon->reloadSound->length(), weapon->reloadSeconds);
+    EXPECT_LT(weapon->reloadSound->length(), weapon->reloadSeconds + 0.3f);
+  }
 }
 
 }  // namespace
