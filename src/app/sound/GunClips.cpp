@@ -31,13 +31,15 @@ constexpr GunStyle kGuns[] = {
   // name           sec    crack Hz/Q/decay/level      punch Hz/decay/level   ring Hz/decay/level    thump Hz/decay/level  tail Hz/decay/level   pel  action        2nd    echo                    distant
   {"pistol_fire",     0.30f, 2400.f, 1.4f, 0.005f, 1.0f,  700.f, 0.022f, 0.55f, 3100.f, 0.025f, 0.20f,  120.f, 0.03f, 0.5f,   2000.f, 0.045f, 0.30f, 1,  0.035f, 0.45f, 0.f,   0.f,   0.f,  0.f,   0.f,  false},
   {"deagle_fire",     0.45f, 1500.f, 0.9f, 0.011f, 1.0f,  430.f, 0.055f, 0.95f, 1150.f, 0.070f, 0.28f,  80.f,  0.06f, 0.9f,   1300.f, 0.100f, 0.45f, 1,  0.05f,  0.9f,  0.f,   0.f,   0.f,  0.f,   0.f,  false},
-  {"shotgun_fire",    0.70f, 1000.f, 0.6f, 0.016f, 1.1f,  330.f, 0.090f, 1.00f, 0.f,    0.f,    0.f,    65.f,  0.09f, 1.0f,   900.f,  0.160f, 0.55f, 6,  0.42f,  1.0f,  0.53f, 0.f,   0.f,  0.f,   0.f,  false},
+  {"shotgun_fire",    0.70f, 800.f,  0.6f, 0.016f, 1.1f,  290.f, 0.090f, 1.00f, 0.f,    0.f,    0.f,    65.f,  0.09f, 1.0f,   700.f,  0.160f, 0.55f, 6,  0.42f,  1.0f,  0.53f, 0.f,   0.f,  0.f,   0.f,  false},
   {"rifle_fire",      0.22f, 3400.f, 1.0f, 0.004f, 1.0f,  850.f, 0.014f, 0.45f, 2200.f, 0.035f, 0.22f,  150.f, 0.025f, 0.45f, 2800.f, 0.040f, 0.30f, 1,  0.028f, 0.35f, 0.f,   0.f,   0.f,  0.f,   0.f,  false},
   {"heavyRifle_fire", 0.32f, 1900.f, 0.7f, 0.008f, 1.0f,  500.f, 0.030f, 0.70f, 1500.f, 0.030f, 0.30f,  100.f, 0.04f, 0.8f,   1600.f, 0.070f, 0.40f, 1,  0.032f, 0.6f,  0.f,   0.f,   0.f,  0.f,   0.f,  false},
-  {"sniper_fire",     1.10f, 2700.f, 0.6f, 0.010f, 1.2f,  360.f, 0.070f, 0.90f, 900.f,  0.100f, 0.18f,  70.f,  0.07f, 0.9f,   1400.f, 0.150f, 0.45f, 1,  0.78f,  0.8f,  0.90f, 0.27f, 0.30f, 0.61f, 0.14f, false},
+  {"sniper_fire",     1.10f, 3000.f, 0.7f, 0.008f, 1.2f,  400.f, 0.070f, 0.90f, 900.f,  0.100f, 0.18f,  70.f,  0.07f, 0.9f,   1400.f, 0.150f, 0.45f, 1,  0.78f,  0.8f,  0.90f, 0.27f, 0.30f, 0.61f, 0.14f, false},
   {"enemy_fire",      0.40f, 2000.f, 0.8f, 0.007f, 0.9f,  600.f, 0.025f, 0.50f, 0.f,    0.f,    0.f,    110.f, 0.03f, 0.3f,   1500.f, 0.060f, 0.35f, 1,  0.f,    0.f,   0.f,   0.12f, 0.25f, 0.29f, 0.10f, true},
 };
 // clang-format on
+
+constexpr float kActionLevel = 0.12f;
 
 const GunStyle& Style(const std::string& name) {
   for (const GunStyle& g : kGuns)
@@ -76,8 +78,10 @@ std::vector<float> Shot(const GunStyle& g, Noise& noise, int sr) {
     AddPing(s, sr, 0.001f, g.ringHz, g.ringLevel, g.ringDecay);
     AddPing(s, sr, 0.001f, g.ringHz * 1.53f, g.ringLevel * 0.5f, g.ringDecay * 0.6f);
   }
-  if (g.actionAt > 0.f) AddClick(s, sr, noise, g.actionAt + noise.Between(0.f, 0.004f), g.actionWeight);
-  if (g.secondActionAt > 0.f) AddClick(s, sr, noise, g.secondActionAt, g.actionWeight);
+  // The action is small beside the shot: a slide under its ring, a pump well after the blast.
+  if (g.actionAt > 0.f)
+    AddClick(s, sr, noise, g.actionAt + noise.Between(0.f, 0.004f), g.actionWeight, kActionLevel);
+  if (g.secondActionAt > 0.f) AddClick(s, sr, noise, g.secondActionAt, g.actionWeight, kActionLevel);
 
   // Reflections read the dry shot, so each comes back once, duller with distance, never as a
   // train of repeats.

@@ -59,11 +59,11 @@ void AddBand(std::vector<float>& s, int sr, Noise& noise, float start, float hz,
   }
 }
 
-void AddClick(std::vector<float>& s, int sr, Noise& noise, float start, float weight) {
-  AddBurst(s, sr, noise, start, 1800.f, 1.0f * weight, 0.004f, true);
-  AddPing(s, sr, start, 2650.f, 0.35f, 0.012f);
-  AddPing(s, sr, start, 3910.f, 0.2f, 0.008f);
-  AddPing(s, sr, start + 0.002f, 190.f * (1.5f - 0.5f * weight), 0.5f * weight, 0.02f);
+void AddClick(std::vector<float>& s, int sr, Noise& noise, float start, float weight, float level) {
+  AddBurst(s, sr, noise, start, 1800.f, level * weight, 0.004f, true);
+  AddPing(s, sr, start, 2650.f, level * 0.35f, 0.012f);
+  AddPing(s, sr, start, 3910.f, level * 0.2f, 0.008f);
+  AddPing(s, sr, start + 0.002f, 190.f * (1.5f - 0.5f * weight), level * 0.5f * weight, 0.02f);
 }
 
 namespace {

@@ -142,8 +142,8 @@ void AddBand(std::vector<float>& s, int sr, Noise& noise, float start, float hz,
              float decay, float attack = 0.f);
 
 // A mechanical click: a snap of bright noise and the short ring of the metal around it. Heavier
-// clicks ring lower and longer.
-void AddClick(std::vector<float>& s, int sr, Noise& noise, float start, float weight);
+// clicks ring lower and longer; `level` scales the whole click.
+void AddClick(std::vector<float>& s, int sr, Noise& noise, float start, float weight, float level = 1.f);
 
 // A short tune of sine-and-square notes.
 struct Note {
