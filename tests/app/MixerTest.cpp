@@ -8,8 +8,10 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/sound/ClipSynth.h"
 #include "app/sound/Mixer.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
@@ -309,20 +311,31 @@ TEST_F(MixerTest, ALoudPileUpStaysUnderTheCeiling) {
 }
 
 TEST_F(MixerTest, TwentyRifleShotsInOneFrameNeitherClipNorFlatten) {
-  auto shot = Shot();
-  for (int i = 0; i < 20; ++i) speaker->PlayOneShot(shot);
-  std::vector<float> out;
-  for (int buffer = 0; buffer < 12; ++buffer) {
-    const std::vector<float> left = LeftOf(Raw(mixer, 1024));
-    out.insert(out.end(), left.begin(), left.end());
+  GenerateGameClips();
+  const std::pair<const char*, std::shared_ptr<AudioClip>> shots[] = {
+      {"a bare burst of noise", Shot()},
+      {"the game's rifle, with its takes and strays", AudioClipLibrary::Get("rifle_fire")},
+  };
+  for (const auto& [what, shot] : shots) {
+    SCOPED_TRACE(what);
+    Mixer fresh(44100, [] { return 0.0; });
+    AudioListener::SetBackend(&fresh);
+    for (int i = 0; i < 20; ++i) speaker->PlayOneShot(shot);
+    std::vector<float> out;
+    for (int buffer = 0; buffer < 12; ++buffer) {
+      const std::vector<float> left = LeftOf(Raw(fresh, 1024));
+      out.insert(out.end(), left.begin(), left.end());
+    }
+    AudioListener::SetBackend(&mixer);
+    const float peak = Peak(out);
+    const int flat = LongestFlatRun(out, peak);
+    std::cout << "20 shots of " << what << " in one frame: peak " << 20.f * std::log10(peak)
+              << " dBFS, longest flat run " << flat << " samples\n";
+    EXPECT_LE(peak, Mixer::kCeiling);
+    EXPECT_GT(peak, 0.9f * Mixer::kCeiling) << "a volley is still loud";
+    EXPECT_LE(flat, 4);
   }
-  const float peak = Peak(out);
-  const int flat = LongestFlatRun(out, peak);
-  std::cout << "20 rifle shots in one frame: peak " << 20.f * std::log10(peak)
-            << " dBFS, longest flat run " << flat << " samples\n";
-  EXPECT_LE(peak, Mixer::kCeiling);
-  EXPECT_GT(peak, 0.9f * Mixer::kCeiling) << "a volley is still loud";
-  EXPECT_LE(flat, 4);
+  AudioClipLibrary::ResetForProcessStart();
 }
 
 TEST_F(MixerTest, AFifthCopyAtOnceIsLouderNotAnotherVoice) {
