@@ -130,20 +130,26 @@ TEST_F(ClipSynthTest, MenuMusicRunsOnFromItsEndIntoItsStart) {
   EXPECT_GT(Rms(s, n - tenth, tenth), 0.03f);
 }
 
-// Where each click starts: the 2 ms level of everything above 1 kHz rising past a quarter of
-// the clip's loudest after having fallen under a tenth of it.
-std::vector<float> ClickTimes(const std::vector<float>& s, int sr) {
-  Biquad bright = Biquad::HighPass(1000, 0.7071, sr);
-  const std::size_t window = sr / 500;
+// The RMS level of each `window` frames of the clip above `highPassHz`, one after another.
+std::vector<float> WindowLevels(const std::vector<float>& s, int sr, double highPassHz, std::size_t window) {
+  Biquad hp = Biquad::HighPass(highPassHz, 0.7071, sr);
   std::vector<float> level;
   for (std::size_t i = 0; i + window <= s.size(); i += window) {
     double e = 0;
     for (std::size_t k = i; k < i + window; ++k) {
-      const float y = bright(s[k]);
+      const float y = hp(s[k]);
       e += double(y) * y;
     }
     level.push_back(static_cast<float>(std::sqrt(e / window)));
   }
+  return level;
+}
+
+// Where each click starts: the 2 ms level of everything above 1 kHz rising past a quarter of
+// the clip's loudest after having fallen under a tenth of it.
+std::vector<float> ClickTimes(const std::vector<float>& s, int sr) {
+  const std::size_t window = sr / 500;
+  const std::vector<float> level = WindowLevels(s, sr, 1000, window);
   const float loudest = *std::max_element(level.begin(), level.end());
   std::vector<float> at;
   bool quiet = true;
@@ -211,17 +217,8 @@ std::vector<float> PhoneBands(const std::vector<float>& s, int sr) {
 
 // How long the shot rings above 500 Hz: 10 ms steps from its loudest until 20 dB under it.
 float RingSeconds(const std::vector<float>& s, int sr) {
-  Biquad hp = Biquad::HighPass(500, 0.7071, sr);
-  const std::size_t window = sr / 100;
-  std::vector<float> level;
-  for (std::size_t i = 0; i + window <= s.size(); i += window) {
-    double e = 1e-12;
-    for (std::size_t k = i; k < i + window; ++k) {
-      const float y = hp(s[k]);
-      e += double(y) * y;
-    }
-    level.push_back(static_cast<float>(10 * std::log10(e)));
-  }
+  std::vector<float> level = WindowLevels(s, sr, 500, sr / 100);
+  for (float& l : level) l = 20.f * std::log10(l + 1e-9f);
   const auto loudest = std::max_element(level.begin(), level.end());
   const auto under = std::find_if(loudest, level.end(), [&](float l) { return l < *loudest - 20.f; });
   return static_cast<float>(under - loudest) * 0.01f;

@@ -16,7 +16,6 @@ class PeakLimiter {
   void Reset();
 
   int latencyFrames() const { return lookAhead_; }
-  float ceiling() const { return ceiling_; }
   float gain() const { return smoothed_; }  // the gain applied to the latest frame out
 
  private:
