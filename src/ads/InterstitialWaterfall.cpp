@@ -6,7 +6,7 @@
 
 #include "ads/AdmobGA_Helper.h"
 #include "engine/log/Logging.h"
-#include "frontend/Constantss.h"
+#include "game/Constantss.h"
 #include "sdk/Device.h"
 
 using W = InterstitialWaterfall;

@@ -5,7 +5,7 @@
 #include "ads/AdmobGAEvents.h"
 #include "ads/AdmobGA_Helper.h"
 #include "engine/log/Logging.h"
-#include "frontend/Constantss.h"
+#include "game/Constantss.h"
 #include "sdk/Device.h"
 
 namespace {

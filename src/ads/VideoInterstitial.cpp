@@ -5,7 +5,7 @@
 // and Low do. A closed object is replaced and hears its events at once. Handlers:
 // Video_HandleOnAdLoaded ... Video_HandleOnAdClosed, the same ending in 2 and 3.
 #include "ads/InterstitialWaterfall.h"
-#include "frontend/Constantss.h"
+#include "game/Constantss.h"
 
 namespace {
 

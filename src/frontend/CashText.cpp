@@ -4,7 +4,7 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
-#include "frontend/StoredKeys.h"
+#include "game/StoredKeys.h"
 
 void CashText::Update() {
   if (!amount) return;

@@ -5,9 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "frontend/GlobalScripts.h"
-#include "frontend/Progress.h"
-#include "frontend/StoredKeys.h"
+#include "game/GlobalScripts.h"
+#include "game/Progress.h"
+#include "game/StoredKeys.h"
 
 void LvlLoading::OnFull() {
   SetBar(1.f);

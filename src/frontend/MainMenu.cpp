@@ -5,12 +5,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "frontend/ClickSound.h"
-#include "frontend/GlobalScripts.h"
+#include "game/ClickSound.h"
+#include "game/GlobalScripts.h"
 #include "frontend/MissionOneSelection.h"
-#include "frontend/Progress.h"
-#include "frontend/Show.h"
-#include "frontend/StoredKeys.h"
+#include "game/Progress.h"
+#include "game/Show.h"
+#include "game/StoredKeys.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TweenScale.h"
-#include "frontend/ClickSound.h"
-#include "frontend/GlobalScripts.h"
-#include "frontend/Progress.h"
-#include "frontend/Show.h"
+#include "game/ClickSound.h"
+#include "game/GlobalScripts.h"
+#include "game/Progress.h"
+#include "game/Show.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "engine/content/ContentNode.h"
-#include "frontend/StoredKeys.h"
+#include "game/StoredKeys.h"
 #include "frontend/WeaponBars.h"
 #include "kit/KitSettings.h"
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "frontend/Show.h"
-#include "frontend/StoredKeys.h"
+#include "game/Show.h"
+#include "game/StoredKeys.h"
 #include "sdk/Device.h"
 
 StartImagecontroller::StartImagecontroller() {

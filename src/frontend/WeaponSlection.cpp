@@ -11,10 +11,10 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TweenScale.h"
-#include "frontend/ClickSound.h"
-#include "frontend/GlobalScripts.h"
-#include "frontend/Show.h"
-#include "frontend/StoredKeys.h"
+#include "game/ClickSound.h"
+#include "game/GlobalScripts.h"
+#include "game/Show.h"
+#include "game/StoredKeys.h"
 #include "frontend/SwipeGuns.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "frontend/StoredKeys.h"
+#include "game/StoredKeys.h"
 
 GameController::GameController() { Expose("TurnOffAlarm", &GameController::TurnOffAlarm); }
 

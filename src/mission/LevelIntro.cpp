@@ -1,7 +1,7 @@
 #include "mission/LevelIntro.h"
 
 #include "engine/core/Camera.h"
-#include "frontend/Show.h"
+#include "game/Show.h"
 #include "mission/ObjectiveHandler.h"
 
 LevelIntro::LevelIntro() { Expose("EndIt", &LevelIntro::EndIt); }

@@ -1,7 +1,7 @@
 #include "mission/MissionEnemy.h"
 
 #include "engine/core/Object.h"
-#include "frontend/Show.h"
+#include "game/Show.h"
 #include "mission/EnemiesFinder.h"
 
 MissionEnemy::MissionEnemy() { Expose("cash1", &MissionEnemy::cash1); }

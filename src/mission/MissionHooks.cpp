@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/log/Logging.h"
-#include "frontend/GlobalScripts.h"
-#include "frontend/Show.h"
+#include "game/GlobalScripts.h"
+#include "game/Show.h"
 #include "kit/BodyPart.h"
 #include "kit/EnemyDamage.h"
 #include "kit/KitHooks.h"

@@ -4,9 +4,9 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "frontend/GlobalScripts.h"
-#include "frontend/Show.h"
-#include "frontend/StoredKeys.h"
+#include "game/GlobalScripts.h"
+#include "game/Show.h"
+#include "game/StoredKeys.h"
 #include "mission/GameDialogs.h"
 
 namespace {

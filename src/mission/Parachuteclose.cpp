@@ -3,9 +3,9 @@
 #include "engine/log/Logging.h"
 #include "engine/physics/Collider.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "frontend/GlobalScripts.h"
-#include "frontend/Show.h"
-#include "frontend/StoredKeys.h"
+#include "game/GlobalScripts.h"
+#include "game/Show.h"
+#include "game/StoredKeys.h"
 
 Parachuteclose::~Parachuteclose() {
   if (instance == this) instance = nullptr;

@@ -2,7 +2,7 @@
 
 #include "engine/log/Logging.h"
 #include "engine/physics/Collider.h"
-#include "frontend/Show.h"
+#include "game/Show.h"
 #include "mission/Parachuteclose.h"
 
 void Parashot::OnTriggerEnter(Collider& other) {

@@ -4,7 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/log/Logging.h"
-#include "frontend/Show.h"
+#include "game/Show.h"
 #include "kit/AimControl.h"
 #include "kit/KitAnimator.h"
 #include "kit/LookControl.h"

@@ -6,8 +6,8 @@
 #include "engine/core/Time.h"
 #include "engine/log/Logging.h"
 #include "engine/ui/Text.h"
-#include "frontend/GlobalScripts.h"
-#include "frontend/Show.h"
+#include "game/GlobalScripts.h"
+#include "game/Show.h"
 #include "mission/GameDialogs.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "frontend/Show.h"
-#include "frontend/StoredKeys.h"
+#include "game/Show.h"
+#include "game/StoredKeys.h"
 #include "kit/TouchLookPad.h"
 
 TrainingGameManager::TrainingGameManager() {

@@ -1,5 +1,5 @@
 #include "mission/gunsoff.h"
 
-#include "frontend/Show.h"
+#include "game/Show.h"
 
 void gunsoff::OnEnable() { Show(toenable, false); }

@@ -1,6 +1,6 @@
 #include "mission/ondisable.h"
 
-#include "frontend/Show.h"
+#include "game/Show.h"
 
 // Also runs as the scene goes; the objects going with it cannot be switched on then, so that
 // does nothing.

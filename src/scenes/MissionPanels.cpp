@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "frontend/LvlLoading.h"
-#include "frontend/StoredKeys.h"
+#include "game/StoredKeys.h"
 #include "kit/TouchLookPad.h"
 #include "mission/AutoType.h"
 #include "mission/GameDialogs.h"

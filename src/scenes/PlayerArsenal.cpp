@@ -13,7 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "frontend/ShopCatalog.h"
-#include "frontend/StoredKeys.h"
+#include "game/StoredKeys.h"
 #include "kit/KitAnimator.h"
 #include "kit/KitLayers.h"
 #include "kit/KitSettings.h"

@@ -14,7 +14,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "frontend/StoredKeys.h"
+#include "game/StoredKeys.h"
 #include "kit/EnemyAI.h"
 #include "kit/EnemyDamage.h"
 #include "kit/KitPrefabs.h"

@@ -6,7 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "kit/Weapon.h"
-#include "frontend/Show.h"
+#include "game/Show.h"
 #include "mission/PlayerWeapons.h"
 #include "scenes/GameContent.h"
 #include "scenes/UiKit.h"

@@ -11,7 +11,7 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TweenScale.h"
-#include "frontend/GlobalScripts.h"
+#include "game/GlobalScripts.h"
 #include "frontend/RadialProgressBar.h"
 #include "frontend/SwipeGuns.h"
 #include "frontend/WeaponSlection.h"

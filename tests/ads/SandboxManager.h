@@ -16,7 +16,7 @@
 #include "engine/core/RandomStream.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Logging.h"
-#include "frontend/Constantss.h"
+#include "game/Constantss.h"
 #include "sdk/Device.h"
 #include "sdk/ads/AdScenario.h"
 #include "sdk/ads/SandboxNetwork.h"

@@ -9,7 +9,7 @@
 #include "ModelLook.h"
 #include "app/render/ModelParts.h"
 #include "app/render/Models.h"
-#include "frontend/StoredKeys.h"
+#include "game/StoredKeys.h"
 
 namespace {
 

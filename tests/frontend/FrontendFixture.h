@@ -17,8 +17,8 @@
 #include "engine/log/Logging.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
-#include "frontend/Constantss.h"
-#include "frontend/GlobalScripts.h"
+#include "game/Constantss.h"
+#include "game/GlobalScripts.h"
 #include "sdk/Device.h"
 
 // A fresh launch with an empty in-memory store and a build list the test fills: scenes are

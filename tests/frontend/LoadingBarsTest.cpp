@@ -6,12 +6,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "frontend/GlobalScripts.h"
+#include "game/GlobalScripts.h"
 #include "frontend/LvlLoading.h"
 #include "frontend/MainLoadingSlider.h"
 #include "frontend/PannelLoading.h"
 #include "frontend/RadialProgressBar.h"
-#include "frontend/StoredKeys.h"
+#include "game/StoredKeys.h"
 #include "frontend/homeLoading.h"
 
 namespace {

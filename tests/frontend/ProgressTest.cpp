@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "frontend/PercentText.h"
-#include "frontend/Progress.h"
+#include "game/Progress.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TweenScale.h"
 #include "frontend/ShopCatalog.h"
-#include "frontend/StoredKeys.h"
+#include "game/StoredKeys.h"
 #include "frontend/SwipeGuns.h"
 #include "frontend/WeaponBars.h"
 #include "frontend/WeaponSlection.h"

@@ -8,7 +8,7 @@
 #include "frontend/MainLoadingSlider.h"
 #include "frontend/PP_URL.h"
 #include "frontend/StartImagecontroller.h"
-#include "frontend/StoredKeys.h"
+#include "game/StoredKeys.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/ui/Text.h"
-#include "frontend/GlobalScripts.h"
+#include "game/GlobalScripts.h"
 #include "kit/AimControl.h"
 #include "kit/KitAnimator.h"
 #include "kit/KitHooks.h"

@@ -11,7 +11,7 @@
 #include "engine/log/Logging.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
-#include "frontend/StoredKeys.h"
+#include "game/StoredKeys.h"
 #include "kit/TouchLookPad.h"
 #include "mission/TrainingGameManager.h"
 

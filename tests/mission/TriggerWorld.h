@@ -16,7 +16,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/ui/GUI.h"
-#include "frontend/GlobalScripts.h"
+#include "game/GlobalScripts.h"
 
 // An empty running scene for the small trigger components: objects are made in it as a test
 // needs them, and time runs (game speed 1) unless a test freezes it. A fresh launch each.

@@ -18,8 +18,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
-#include "frontend/GlobalScripts.h"
-#include "frontend/StoredKeys.h"
+#include "game/GlobalScripts.h"
+#include "game/StoredKeys.h"
 #include "scenes/BuildList.h"
 
 namespace {

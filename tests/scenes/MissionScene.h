@@ -9,8 +9,8 @@
 #include "engine/log/Logging.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
-#include "frontend/GlobalScripts.h"
-#include "frontend/StoredKeys.h"
+#include "game/GlobalScripts.h"
+#include "game/StoredKeys.h"
 #include "scenes/BuildList.h"
 #include "scenes/GameContent.h"
 

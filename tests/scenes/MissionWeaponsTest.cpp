@@ -8,7 +8,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "frontend/GlobalScripts.h"
+#include "game/GlobalScripts.h"
 #include "kit/KitInput.h"
 #include "kit/Weapon.h"
 #include "mission/GameDialogs.h"

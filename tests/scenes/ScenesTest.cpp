@@ -22,7 +22,7 @@
 #include "engine/ui/Pointer.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Image.h"
-#include "frontend/GlobalScripts.h"
+#include "game/GlobalScripts.h"
 #include "frontend/WeaponBars.h"
 #include "frontend/RadialProgressBar.h"
 #include "frontend/homeLoading.h"

@@ -13,8 +13,8 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
-#include "frontend/GlobalScripts.h"
-#include "frontend/StoredKeys.h"
+#include "game/GlobalScripts.h"
+#include "game/StoredKeys.h"
 #include "scenes/BuildList.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "frontend/GlobalScripts.h"
-#include "frontend/StoredKeys.h"
+#include "game/GlobalScripts.h"
+#include "game/StoredKeys.h"
 #include "kit/PlayerBody.h"
 #include "mission/GameDialogs.h"
 

@@ -1,4 +1,4 @@
-#include "frontend/Constantss.h"
+#include "game/Constantss.h"
 
 void Constantss::ResetForProcessStart() {
   // Move-assigned from a temporary: g++ 12 at -O2 warns falsely (-Wrestrict) on assigning a

@@ -1,6 +1,6 @@
-#include "frontend/Progress.h"
+#include "game/Progress.h"
 
-#include "frontend/StoredKeys.h"
+#include "game/StoredKeys.h"
 
 namespace Progress {
 namespace {
