@@ -63,7 +63,7 @@ const W::Format kSet1{
 const InterstitialWaterfall::Format& InterstitialWaterfall::Set1() { return kSet1; }
 
 bool AdmobAdsManager::IsInterstitialAdReady() {
-  LoadedInterstitialvalue = W::Number(W::ReadyTier(*this, kSet1));
+  LoadedInterstitialvalue = W::TierNumber(W::ReadyTier(*this, kSet1));
   return LoadedInterstitialvalue != 0;
 }
 void AdmobAdsManager::LoadInterstitial() { W::Request(*this, kSet1, IsInterstitialAdReady()); }

@@ -75,7 +75,7 @@ const W::Format kSet2{
 const InterstitialWaterfall::Format& InterstitialWaterfall::Set2() { return kSet2; }
 
 bool AdmobAdsManager::IsInterstitial_Set2AdReady() {
-  LoadedInterstitialvalue_Set2 = W::Number(W::ReadyTier(*this, kSet2));
+  LoadedInterstitialvalue_Set2 = W::TierNumber(W::ReadyTier(*this, kSet2));
   return LoadedInterstitialvalue_Set2 != 0;
 }
 void AdmobAdsManager::LoadInterstitial_Set2() { W::Request(*this, kSet2, IsInterstitial_Set2AdReady()); }

@@ -34,7 +34,7 @@ std::optional<InterstitialTier> W::ReadyTier(const M& m, const Format& f) {
   return tier;
 }
 
-int W::Number(std::optional<InterstitialTier> tier) { return tier ? *tier + 1 : 0; }
+int W::TierNumber(std::optional<InterstitialTier> tier) { return tier ? *tier + 1 : 0; }
 
 void W::Request(M& m, const Format& f, bool ready) {
   if (!m.isAdmobInitialized || ready || *f.status == AdLoadingStatus::Loading) return;

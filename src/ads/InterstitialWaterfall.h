@@ -18,7 +18,9 @@
 //    (`BannerTier`); or, where the load delivers the ad (app-open, rewarded interstitial), the
 //    tier's slot for it and the tier's loaded flag, which the load's completion fills before
 //    the loaded step runs. The subscription step runs where the ad first exists: at the request
-//    for an object or a view, at the delivery or the show for a delivered ad.
+//    for an object or a view, at the delivery or the show for a delivered ad. Each kind of ad
+//    has its own row type and shared steps (`Tier` here, `banner_detail::Tier`), so no row
+//    carries fields another kind needs.
 //
 // 2. The steps it shares. The waterfall moves the same way in every format, unless its rules
 //    name an exception: the first tier whose flag is set (High before Medium before Low) is the
@@ -103,7 +105,7 @@ struct InterstitialWaterfall {
   // exists and holds an ad; none otherwise. A query: it writes nothing.
   static std::optional<InterstitialTier> ReadyTier(const M& m, const Format& f);
   // The number the game keeps for a ready tier: 1 High, 2 Medium, 3 Low, 0 for none.
-  static int Number(std::optional<InterstitialTier> tier);
+  static int TierNumber(std::optional<InterstitialTier> tier);
   // `ready`: the format's own readiness operation, run by its load (the sets' keep their tier).
   static void Request(M& m, const Format& f, bool ready);
   // The show of the sets and the static interstitial: guarded by initialisation and the

@@ -4,8 +4,7 @@
 // they are, a close neither resets them nor asks again, and a Low failure stays on Low, so the
 // next LoadVideo asks the same tier again. Only High waits for its flag in every step; kWaits
 // says which steps of Medium and Low do. A closed object is replaced and hears its events at
-// once. Handlers: Video_HandleOnAdLoaded ... Video_HandleOnAdClosed, the same ending
-// in 2 and 3.
+// once. Handlers: Video_HandleOnAdLoaded ... Video_HandleOnAdClosed, the same ending in 2, 3.
 #include "ads/InterstitialWaterfall.h"
 #include "game/Constantss.h"
 
@@ -39,7 +38,7 @@ void Loaded(M& m, const W::Format& f, InterstitialTier tier) {
   W::TakeEntryBack(m, f, t);
 }
 
-// The flags move down and never round: a Low failure stays on Low.
+// The flags only move down, never back to High: a Low failure stays on Low.
 void FailedToLoad(M&, const W::Format& f, InterstitialTier tier, const std::string& failure) {
   const W::Tier& t = f.tiers[tier];
   if (Late(kWaits[tier].failed, t)) return;
