@@ -117,8 +117,8 @@ class AdmobAdsManager : public MediationHandler {
   bool IsSmallAdaptiveBannerReady() const override;
   bool IsSmallSmartBannerReady() const override;
   bool IsVideoAdReady() const override;
-  bool IsInterstitialAdReady() const override;
-  bool IsInterstitial_Set2AdReady() const override;
+  bool IsInterstitialAdReady() override;
+  bool IsInterstitial_Set2AdReady() override;
   bool IsStaticInterstitialAdReady() const override;
   void LoadSmallBanner() override;
   void LoadMediumBanner() override;

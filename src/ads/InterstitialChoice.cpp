@@ -33,11 +33,13 @@ void StartOverFromHigh(const W::Format& f) {
 
 void AdmobAdsManager::ShowInterstitial() {
   if (!isAdmobInitialized || !VRK_AdIDs::IfUseInetstitial || !VRK_AdIDs::IfUseInterinsidegameplay) return;
-  const bool set1 = IsInterstitialAdReady();
-  const bool both = set1 && IsInterstitial_Set2AdReady();
-  // Written by the readiness checks just run.
+  // Each set's check keeps the tier it saw in its static, and the lines below read the statics
+  // as the checks left them: set 2 is checked here only when set 1 holds an ad, and again below
+  // only when set 1 holds none.
   const int& v1 = LoadedInterstitialvalue;
   const int& v2 = LoadedInterstitialvalue_Set2;
+  const bool set1 = IsInterstitialAdReady();
+  const bool both = set1 && IsInterstitial_Set2AdReady();
   if (both) {
     if (v1 < v2) {
       Logging::Log("Set1 " + Num(v1) + " is showing and  Set2 " + Num(v2) + " is loaded");

@@ -1,8 +1,8 @@
 // Interstitial set 2: the in-game interstitial's second set, idle until a show finds neither set
 // holding an ad, reloaded after every close from then on. Its own log texts (odd blanks and
-// all), no reports, failure lines without the failure's text, and its High close asks again
-// before it logs. Handlers: HandleOnAdLoaded_Set2 ... HandleOnAdClosed_Set2, the same with
-// 2_Set2 and 3_Set2.
+// all) and no reports; otherwise set 1's steps, but for two of its own, named above its table:
+// its failure handlers ignore the SDK's error, and its High close asks again before it logs.
+// Handlers: HandleOnAdLoaded_Set2 ... HandleOnAdClosed_Set2, the same with 2_Set2 and 3_Set2.
 #include "ads/InterstitialWaterfall.h"
 #include "ads/VRK_AdIDs.h"
 
@@ -13,9 +13,19 @@ using M = AdmobAdsManager;
 
 bool InsideGamePlay() { return VRK_AdIDs::IfUseInetstitial && VRK_AdIDs::IfUseInterinsidegameplay; }
 
-constexpr W::FlagTests kEveryStep{};
-// The Low opening is seen whatever the flags say: a Low ad on screen always counts.
-constexpr W::FlagTests kLowTests{.opening = false};
+// Set 2's failure handlers ignore the SDK's error: its failure lines end bare, at " :: ".
+void FailedWithoutTheError(M& m, const W::Format& f, InterstitialTier tier, const std::string&) {
+  W::FailedToLoad(m, f, tier, "");
+}
+
+// Set 2's High close asks again before it writes its line; its Medium and Low closes log first,
+// as set 1's do.
+void ClosedAskingFirstOnHigh(M& m, const W::Format& f, InterstitialTier tier) {
+  if (tier != kHigh) return W::Closed(m, f, tier);
+  if (!W::SettleClose(m, f, tier)) return;
+  (m.*f.load)();
+  W::Log(f.tiers[tier].closed);
+}
 
 // clang-format off
 const W::Format kSet2{
@@ -29,8 +39,7 @@ const W::Format kSet2{
          .displayed = {"Admob:iad_Set2:Displayed_H_Ecpm"},
          .closed = {"Admob:iad_Set2:Closed_H_Ecpm"},
          .showCall = {"Admob:iad_Set2:ShowCall_H_Ecpm"},
-         .willDisplay = {"Admob:iad_Set2:WillDisplay"},
-         .afterFailure = kMedium, .tests = kEveryStep, .reloadsBeforeClosedLog = true},
+         .willDisplay = {"Admob:iad_Set2:WillDisplay"}},
         {.flag = &M::Interstitial_Medium_Set2, .object = &M::interstitial2_Set2, .unit = &AdmobId::ADMOB_INTERTITIAL_Set2_AD_ID_MEDIUM_ECPM,
          .bind = &M::BindIntertitial2Events_Set2, .hook = &M::lowEcpm_Set2,
          .load = {"Admob:iad_Set2:LoadRequest_M_Ecpm"},
@@ -39,8 +48,7 @@ const W::Format kSet2{
          .displayed = {"Admob:iad_Set2 :Displayed_M_Ecpm"},
          .closed = {"Admob:iad_Set2 :Closed_M_Ecpm"},
          .showCall = {"Admob:iad_Set2:ShowCall_M_Ecmp"},
-         .willDisplay = {"Admob_Set2:iad:WillDisplay_M_Ecpm"},
-         .afterFailure = kLow, .tests = kEveryStep},
+         .willDisplay = {"Admob_Set2:iad:WillDisplay_M_Ecpm"}},
         {.flag = &M::Interstitial_Low_Set2, .object = &M::interstitial3_Set2, .unit = &AdmobId::ADMOB_INTERTITIAL_Set2_AD_ID_LOW_ECPM,
          .bind = &M::BindIntertitial3Events_Set2, .hook = nullptr,
          .load = {"Admob:iad_Set2:LoadRequest_L_Ecpm"},
@@ -49,15 +57,16 @@ const W::Format kSet2{
          .displayed = {"Admob:iad_Set2:Displayed_L_Ecpm"},
          .closed = {"Admob:iad_Set2:Closed_L_Ecpm"},
          .showCall = {"Admob:iad_Set2:ShowCall_L_Ecmp"},
-         .willDisplay = {"Admob:iad_Set2:WillDisplay"},
-         .afterFailure = kHigh, .tests = kLowTests},
+         .willDisplay = {"Admob:iad_Set2:WillDisplay"}},
     },
     .loadOperation = "LoadInterstitial_Set2",
     .load = &M::LoadInterstitial_Set2,
     .policyAllows = InsideGamePlay,
-    .loadedTier = &M::LoadedInterstitialvalue_Set2,
-    .offlineShow = W::Says{"Admob:iad_Set2:ShowCall:Offline"},
-    .appendsFailureText = false,
+    .offlineShow = {"Admob:iad_Set2:ShowCall:Offline"},
+    .loaded = W::Loaded,
+    .failedToLoad = FailedWithoutTheError,
+    .opening = W::Opening,
+    .closed = ClosedAskingFirstOnHigh,
 };
 // clang-format on
 
@@ -65,7 +74,10 @@ const W::Format kSet2{
 
 const InterstitialWaterfall::Format& InterstitialWaterfall::Set2() { return kSet2; }
 
-bool AdmobAdsManager::IsInterstitial_Set2AdReady() const { return W::Ready(*this, kSet2); }
+bool AdmobAdsManager::IsInterstitial_Set2AdReady() {
+  LoadedInterstitialvalue_Set2 = W::TierNumber(W::ReadyTier(*this, kSet2));
+  return LoadedInterstitialvalue_Set2 != 0;
+}
 void AdmobAdsManager::LoadInterstitial_Set2() { W::Request(*this, kSet2, IsInterstitial_Set2AdReady()); }
 void AdmobAdsManager::ShowInterstitial_Set2() { W::Show(*this, kSet2); }
 void AdmobAdsManager::BindIntertitialEvents_Set2() { W::Bind(*this, kSet2, kHigh); }

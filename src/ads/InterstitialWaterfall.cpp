@@ -28,13 +28,13 @@ std::optional<InterstitialTier> W::Flagged(const Format& f) {
   return std::nullopt;
 }
 
-bool W::Ready(const M& m, const Format& f) {
+std::optional<InterstitialTier> W::ReadyTier(const M& m, const Format& f) {
   const InterstitialTier tier = Flagged(f).value_or(kLow);
-  const auto& ad = m.*(f.tiers[tier].object);
-  const bool loaded = ad && ad->IsLoaded();
-  if (f.loadedTier) *f.loadedTier = loaded ? tier + 1 : 0;
-  return loaded;
+  if (!HeldAd(m, f.tiers[tier])) return std::nullopt;
+  return tier;
 }
+
+int W::TierNumber(std::optional<InterstitialTier> tier) { return tier ? *tier + 1 : 0; }
 
 void W::Request(M& m, const Format& f, bool ready) {
   if (!m.isAdmobInitialized || ready || *f.status == AdLoadingStatus::Loading) return;
@@ -52,21 +52,18 @@ void W::Request(M& m, const Format& f, bool ready) {
 }
 
 void W::Show(M& m, const Format& f) {
-  if (!f.plainShow && !(m.isAdmobInitialized && f.policyAllows())) return;
+  if (!m.isAdmobInitialized || !f.policyAllows()) return;
   const std::optional<InterstitialTier> tier = Flagged(f);
   if (!tier) return;
   const Tier& t = f.tiers[*tier];
   // Offline the ad still shows: it is already on the phone.
-  if (f.offlineShow && !Device::reachable())
-    Say(*f.offlineShow);
-  else
-    Say(t.showCall);
-  const auto& ad = m.*(t.object);
-  if (!ad || !ad->IsLoaded()) return;
+  Say(Device::reachable() ? t.showCall : f.offlineShow);
+  ads::InterstitialAd* ad = HeldAd(m, t);
+  if (!ad) return;
   Say(t.willDisplay);
-  if (!f.plainShow) m.ForeGroundedAD = true;  // before Show: the pause it causes comes at once
+  m.ForeGroundedAD = true;  // before Show: the pause it causes comes at once
   ad->Show();
-  if (!f.plainShow) M::interShowCheck = true;
+  M::interShowCheck = true;
 }
 
 void W::Bind(M& m, const Format& f, InterstitialTier tier) {
@@ -83,74 +80,90 @@ void W::Bind(M& m, const Format& f, InterstitialTier tier) {
   // No handler holds the object: it owns them, and the manager owns it.
   const Ref<M> self(&m);
   const Format* format = &f;
-  ad->OnAdLoaded += [self, format, tier] { HandOff(self, [=](M& mm) { Loaded(mm, *format, tier); }); };
+  ad->OnAdLoaded += [self, format, tier] { HandOff(self, [=](M& mm) { format->loaded(mm, *format, tier); }); };
   ad->OnAdFailedToLoad += [self, format, tier](const ads::LoadAdError& error) {
     // Taken along as text: the error belongs to the network's thread.
-    HandOff(self, [=, failure = error.ToString()](M& mm) { FailedToLoad(mm, *format, tier, failure); });
+    HandOff(self, [=, failure = error.ToString()](M& mm) { format->failedToLoad(mm, *format, tier, failure); });
   };
-  ad->OnAdOpening += [self, format, tier] { HandOff(self, [=](M& mm) { Opening(mm, *format, tier); }); };
-  ad->OnAdClosed += [self, format, tier] { HandOff(self, [=](M& mm) { Closed(mm, *format, tier); }); };
+  ad->OnAdOpening += [self, format, tier] { HandOff(self, [=](M& mm) { format->opening(mm, *format, tier); }); };
+  ad->OnAdClosed += [self, format, tier] { HandOff(self, [=](M& mm) { format->closed(mm, *format, tier); }); };
 }
 
-void W::FlagsTo(const Format& f, InterstitialTier tier) {
-  for (InterstitialTier t : {kHigh, kMedium, kLow}) *f.tiers[t].flag = t == tier;
-}
-
-// ---- The handler steps ---------------------------------------------------------------------
+// ---- The shared handler steps --------------------------------------------------------------
 
 void W::Loaded(M& m, const Format& f, InterstitialTier tier) {
   const Tier& t = f.tiers[tier];
-  if (t.tests.loaded && !*t.flag) return;
+  if (!*t.flag) return;
   *f.status = AdLoadingStatus::Loaded;
   Say(t.loaded);
   TakeEntryBack(m, f, t);
-  if (f.loadedMovesFlags) FlagsTo(f, tier);
+  FlagsTo(f, tier);
 }
 
 void W::FailedToLoad(M&, const Format& f, InterstitialTier tier, const std::string& failure) {
   const Tier& t = f.tiers[tier];
-  if (t.tests.failed && !*t.flag) return;
+  if (!*t.flag) return;
   *f.status = AdLoadingStatus::NoInventory;
-  Say(t.failed, f.appendsFailureText ? failure : "");
-  if (t.afterFailure) FlagsTo(f, *t.afterFailure);
-  // After Low nothing more is asked: the format rests until a caller or a close asks again.
+  Say(t.failed, failure);
+  // After Low the format starts over from High but asks nothing: it rests until a caller or a
+  // close asks again.
+  FlagsTo(f, tier == kLow ? kHigh : Next(tier));
   if (t.hook) t.hook->Invoke();
 }
 
 void W::Opening(M& m, const Format& f, InterstitialTier tier) {
   const Tier& t = f.tiers[tier];
-  const bool late = t.tests.opening && !*t.flag;
-  if (late && f.openingFlagTestCoversAll) return;
   // Whatever the flags say, this ad is on screen now.
   *f.status = AdLoadingStatus::NotLoaded;
   Constantss::isAdPlaying = true;
-  if (late) return;
+  // The Low opening is seen whatever the flags say: a Low ad on screen always counts.
+  if (tier != kLow && !*t.flag) return;
   Say(t.displayed);
-  if (f.openingTakesEntryBack) TakeEntryBack(m, f, t);
+  TakeEntryBack(m, f, t);
 }
 
 void W::Closed(M& m, const Format& f, InterstitialTier tier) {
-  const Tier& t = f.tiers[tier];
-  // Whatever the flags say, the ad is off the screen.
-  Say({nullptr, t.closed.event});
-  Constantss::isAdPlaying = false;
-  *f.status = AdLoadingStatus::NotLoaded;
-  if (!f.closedLogTestsFlag) Say({t.closed.log, std::nullopt});
-  if (t.tests.closed && !*t.flag) return;
-  // A shown interstitial object is spent: the tier gets a fresh one for the same unit.
-  Recreate(m, t);
-  if (f.closeBindsNewObject) (m.*t.bind)();
-  TakeEntryBack(m, f, t);
-  if (f.closeResetsFlags) FlagsTo(f, kHigh);
-  if (f.closeReloads && t.reloadsBeforeClosedLog) (m.*f.load)();
-  if (f.closedLogTestsFlag) Say({t.closed.log, std::nullopt});
-  if (f.closeReloads && !t.reloadsBeforeClosedLog) (m.*f.load)();
+  if (!SettleClose(m, f, tier)) return;
+  Log(f.tiers[tier].closed);
+  (m.*f.load)();
 }
 
-// ---- Helpers -------------------------------------------------------------------------------
+bool W::SettleClose(M& m, const Format& f, InterstitialTier tier) {
+  const Tier& t = f.tiers[tier];
+  // Whatever the flags say, the ad is off the screen.
+  Report(t.closed);
+  Constantss::isAdPlaying = false;
+  *f.status = AdLoadingStatus::NotLoaded;
+  if (!*t.flag) return false;
+  Recreate(m, t);
+  TakeEntryBack(m, f, t);
+  FlagsTo(f, kHigh);
+  return true;
+}
+
+// ---- Small steps ---------------------------------------------------------------------------
+
+void W::FlagsTo(const Format& f, InterstitialTier tier) {
+  for (InterstitialTier t : {kHigh, kMedium, kLow}) *f.tiers[t].flag = t == tier;
+}
+
+InterstitialTier W::Next(InterstitialTier tier) { return tier == kHigh ? kMedium : kLow; }
+
+ads::InterstitialAd* W::HeldAd(const M& m, const Tier& t) {
+  const auto& ad = m.*(t.object);
+  return ad && ad->IsLoaded() ? ad.get() : nullptr;
+}
 
 void W::Say(const Says& says, const std::string& appended) {
+  Log(says, appended);
+  Report(says);
+}
+
+void W::Log(const Says& says, const std::string& appended) {
   if (says.log) Logging::Log(says.log + appended);
+}
+
+void W::Report(const Says& says) {
   if (says.event) AdmobGA_Helper::GA_Log(*says.event);
 }
 

@@ -32,7 +32,9 @@ class MediationHandler : public Component {
 
   MediationHandler();
 
-  // Whether the format has an ad ready to show now.
+  // Whether the format has an ad ready to show now. The two interstitial sets' checks also keep
+  // the tier they saw (LoadedInterstitialvalue, LoadedInterstitialvalue_Set2), for the show that
+  // chooses between them, so they are not const.
   virtual bool IsRewardedAdReady() const = 0;
   virtual bool IsRewardedInterstitialAdReady() const = 0;
   virtual bool IsMediumBannerReady() const = 0;
@@ -40,8 +42,8 @@ class MediationHandler : public Component {
   virtual bool IsSmallAdaptiveBannerReady() const = 0;
   virtual bool IsSmallSmartBannerReady() const = 0;
   virtual bool IsVideoAdReady() const = 0;
-  virtual bool IsInterstitialAdReady() const = 0;
-  virtual bool IsInterstitial_Set2AdReady() const = 0;
+  virtual bool IsInterstitialAdReady() = 0;
+  virtual bool IsInterstitial_Set2AdReady() = 0;
   virtual bool IsStaticInterstitialAdReady() const = 0;
 
   virtual void LoadSmallBanner() = 0;

@@ -1,8 +1,8 @@
 // The static interstitial: its own three units and waterfall, for the moments before game play.
-// It follows set 1's steps, with one difference: a close leaves a fresh object and the flags on
-// High but asks for nothing, so the format reloads only when a caller asks. Nothing loads it at
-// start-up. Handlers: HandleOnAdLoadedStatic ... HandleOnAdClosedStatic, the same ending in
-// Static2 and Static3.
+// It follows set 1's steps, with one difference, its own close step below: a close leaves a
+// fresh object and the flags on High but asks for nothing, so the format reloads only when a
+// caller asks. Nothing loads it at start-up, and its readiness check keeps nothing. Handlers:
+// HandleOnAdLoadedStatic ... HandleOnAdClosedStatic, the same ending in Static2 and Static3.
 #include "ads/InterstitialWaterfall.h"
 #include "ads/VRK_AdIDs.h"
 
@@ -14,9 +14,10 @@ using E = AdmobGAEvents;
 
 bool BeforeGamePlay() { return VRK_AdIDs::IfUseInetstitial && VRK_AdIDs::IfUseInterbeforegameplay; }
 
-constexpr W::FlagTests kEveryStep{};
-// The Low opening is seen whatever the flags say: a Low ad on screen always counts.
-constexpr W::FlagTests kLowTests{.opening = false};
+// The static close writes its line and asks for nothing: the format waits for a caller.
+void ClosedWaitingForACaller(M& m, const W::Format& f, InterstitialTier tier) {
+  if (W::SettleClose(m, f, tier)) W::Log(f.tiers[tier].closed);
+}
 
 // clang-format off
 const W::Format kStatic{
@@ -30,8 +31,7 @@ const W::Format kStatic{
          .displayed = {"GG >> Admob:iadStatic:Displayed_H_Ecpm", E::StaticInterstitialAdDisplayedHigh},
          .closed = {"GG >> Admob:iadStatic:Closed_H_Ecpm", E::StaticInterstitialAdClosed_High_ECPM},
          .showCall = {"GG >> Admob:iadStatic:ShowCall_H_Ecpm", E::ShowStaticInterstitialAdHigh},
-         .willDisplay = {"GG >> Admob:iadStatic:WillDisplay", E::StaticInterstitialAdWillDisplayHigh},
-         .afterFailure = kMedium, .tests = kEveryStep},
+         .willDisplay = {"GG >> Admob:iadStatic:WillDisplay", E::StaticInterstitialAdWillDisplayHigh}},
         {.flag = &M::StaticInterstitial_Medium, .object = &M::interstitialStatic2, .unit = &AdmobId::ADMOB_STATIC_INTERTITIAL_AD_ID_MEDIUM_ECPM,
          .bind = &M::BindIntertitial2EventsStatic, .hook = &M::lowEcpmStatic,
          .load = {"GG >> Admob:iadStatic:LoadRequest_M_Ecpm", E::LoadStaticInterstitialMediumAd},
@@ -40,8 +40,7 @@ const W::Format kStatic{
          .displayed = {"GG >> Admob:iadStatic:Displayed_M_Ecpm", E::StaticInterstitialAdDisplayedMedium},
          .closed = {"GG >> Admob:iadStatic:Closed_M_Ecpm", E::StaticInterstitialAdClosed_Medium_ECPM},
          .showCall = {"GG >> Admob:iadStatic:ShowCall_M_Ecmp", E::ShowStaticInterstitialAdMedium},
-         .willDisplay = {"GG >> Admob:iadStatic:WillDisplay_M_Ecpm", E::StaticInterstitialAdWillDisplayMedium},
-         .afterFailure = kLow, .tests = kEveryStep},
+         .willDisplay = {"GG >> Admob:iadStatic:WillDisplay_M_Ecpm", E::StaticInterstitialAdWillDisplayMedium}},
         {.flag = &M::StaticInterstitial_Low, .object = &M::interstitialStatic3, .unit = &AdmobId::ADMOB_STATIC_INTERTITIAL_AD_ID_LOW_ECPM,
          .bind = &M::BindIntertitial3EventsStatic, .hook = nullptr,
          .load = {"GG >> Admob:iadStatic:LoadRequest_L_Ecpm", E::LoadStaticInterstitialLowAd},
@@ -50,20 +49,22 @@ const W::Format kStatic{
          .displayed = {"GG >> Admob:iadStatic:Displayed_L_Ecpm", E::StaticInterstitialAdDisplayedLow},
          .closed = {"GG >> Admob:iadStatic:Closed_L_Ecpm", E::StaticInterstitialAdClosed_Low_ECPM},
          .showCall = {"GG >> Admob:iadStatic:ShowCall_L_Ecmp", E::ShowStaticInterstitialAdLow},
-         .willDisplay = {"GG >> Admob:iadStatic:WillDisplay", E::StaticInterstitialAdWillDisplayLow},
-         .afterFailure = kHigh, .tests = kLowTests},
+         .willDisplay = {"GG >> Admob:iadStatic:WillDisplay", E::StaticInterstitialAdWillDisplayLow}},
     },
     .loadOperation = "LoadStaticInterstitial",
     .load = &M::LoadStaticInterstitial,
     .policyAllows = BeforeGamePlay,
-    .offlineShow = W::Says{"GG >> Admob:iadStatic:ShowCall:Offline", E::StaticInterstialOffline},
-    .closeReloads = false,
+    .offlineShow = {"GG >> Admob:iadStatic:ShowCall:Offline", E::StaticInterstialOffline},
+    .loaded = W::Loaded,
+    .failedToLoad = W::FailedToLoad,
+    .opening = W::Opening,
+    .closed = ClosedWaitingForACaller,
 };
 // clang-format on
 
 }  // namespace
 
-bool AdmobAdsManager::IsStaticInterstitialAdReady() const { return W::Ready(*this, kStatic); }
+bool AdmobAdsManager::IsStaticInterstitialAdReady() const { return W::ReadyTier(*this, kStatic).has_value(); }
 void AdmobAdsManager::LoadStaticInterstitial() { W::Request(*this, kStatic, IsStaticInterstitialAdReady()); }
 void AdmobAdsManager::ShowStaticInterstitial() { W::Show(*this, kStatic); }
 void AdmobAdsManager::BindIntertitialEventsStatic() { W::Bind(*this, kStatic, kHigh); }

@@ -6,10 +6,12 @@
 #include "SandboxManager.h"
 #include "ads/AdmobAdsManager.h"
 #include "ads/AdmobGAEvents.h"
+#include "ads/InterstitialWaterfall.h"
 
 namespace {
 
 using M = AdmobAdsManager;
+using W = InterstitialWaterfall;
 using Units = std::vector<std::string>;
 
 const Units kSet1 = {"ADMOB_INTERTITIAL_AD_ID_HIGH_ECPM", "ADMOB_INTERTITIAL_AD_ID_MEDIUM_ECPM",
@@ -103,6 +105,44 @@ TEST_F(ManagerInterstitialTest, ALoadedTierHoldsTheFlagsAndTakesItsEntryBack) {
   NewRequests();
   manager->LoadInterstitial();
   EXPECT_TRUE(NewRequests().empty()) << "an ad is held";
+}
+
+// ---- Readiness -------------------------------------------------------------------------------
+
+TEST_F(ManagerInterstitialTest, TheReadinessQueryWritesNothingAndEachSetsCheckKeepsTheTierItSaw) {
+  Hold(kSet1, 1);
+  Set2FromHigh();
+  Hold(kSet2, 0);
+  struct Case {
+    const char* set;
+    const W::Format& format;
+    int& kept;
+    bool (M::*check)();
+    void (M::*load)();
+    InterstitialTier holds;
+  };
+  const Case cases[] = {
+      {"set 1", W::Set1(), M::LoadedInterstitialvalue, &M::IsInterstitialAdReady, &M::LoadInterstitial, kMedium},
+      {"set 2", W::Set2(), M::LoadedInterstitialvalue_Set2, &M::IsInterstitial_Set2AdReady,
+       &M::LoadInterstitial_Set2, kHigh},
+  };
+  const M& asked = *manager;
+  for (const Case& c : cases) {
+    c.kept = -1;  // a value no check writes
+    EXPECT_EQ(W::ReadyTier(asked, c.format), c.holds) << c.set;
+    EXPECT_EQ(c.kept, -1) << c.set << ": the query writes nothing";
+    EXPECT_TRUE((manager->*c.check)()) << c.set;
+    EXPECT_EQ(c.kept, c.holds + 1) << c.set;
+    // The load runs the check first, so a load asked from the console keeps the tier too.
+    c.kept = -1;
+    (manager->*c.load)();
+    EXPECT_EQ(c.kept, c.holds + 1) << c.set;
+  }
+  // Set 1 back on High, whose object failed: nothing ready, and the check keeps 0.
+  M::Interstitial_High = true, M::Interstitial_Medium = false;
+  EXPECT_EQ(W::ReadyTier(asked, W::Set1()), std::nullopt);
+  EXPECT_FALSE(manager->IsInterstitialAdReady());
+  EXPECT_EQ(M::LoadedInterstitialvalue, 0);
 }
 
 // ---- Choosing the set ------------------------------------------------------------------------

@@ -23,8 +23,8 @@ class RecordingHandler : public MediationHandler {
   bool IsSmallAdaptiveBannerReady() const override { return false; }
   bool IsSmallSmartBannerReady() const override { return false; }
   bool IsVideoAdReady() const override { return false; }
-  bool IsInterstitialAdReady() const override { return false; }
-  bool IsInterstitial_Set2AdReady() const override { return false; }
+  bool IsInterstitialAdReady() override { return false; }
+  bool IsInterstitial_Set2AdReady() override { return false; }
   bool IsStaticInterstitialAdReady() const override { return false; }
 
   void LoadSmallBanner() override { calls.push_back("LoadSmallBanner"); }
