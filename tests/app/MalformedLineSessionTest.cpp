@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "Child.h"
 #include "TempFolder.h"
@@ -20,8 +19,12 @@ struct Line {
   std::optional<json> answer;
 };
 
-json Refused(const std::string& error) { return {{"ok", false}, {"error", error}}; }
-json Refused(const std::string& error, const json& id) { return {{"ok", false}, {"error", error}, {"id", id}}; }
+json Refused(const std::string& error) {
+  return {{"ok", false}, {"error", error}};
+}
+json Refused(const std::string& error, const json& id) {
+  return {{"ok", false}, {"error", error}, {"id", id}};
+}
 const json kScene = {{"ok", true}, {"name", "Start"}, {"index", 0}};
 json Scene(const json& id) {
   json a = kScene;
@@ -49,7 +52,8 @@ std::string NestedScene(std::size_t levels) {
 
 const std::string kNotObject = "the line is not a JSON object";
 const std::string kTooDeep = "the line nests arrays and objects deeper than 64 levels";
-const std::string kHugeNumber = "a number in the line is too large to hold (the largest is about 1.8e308)";
+const std::string kHugeNumber =
+    "a number in the line is too large to hold (the largest is about 1.8e308)";
 const std::string kHugeWhole = "a whole number in the line is larger than 9223372036854775807";
 const std::string kBadId = "field 'id' must be a string, a number, true, false or null";
 
@@ -61,7 +65,8 @@ std::vector<Line> Lines() {
       {"a negative one", R"({"op":"scene","x":-1e400})", Refused(kHugeNumber)},
       {"an id past a double, not echoed", R"({"op":"scene","id":1e400})", Refused(kHugeNumber)},
       {"a number too small to tell from 0 is 0", R"({"op":"scene","x":1e-400})", kScene},
-      {"digits past 64 bits read as a double", R"({"op":"scene","x":123456789012345678901234567890})", kScene},
+      {"digits past 64 bits read as a double",
+       R"({"op":"scene","x":123456789012345678901234567890})", kScene},
       {"the largest whole number", R"({"op":"prefs.set","key":"k","int":9223372036854775807})",
        Refused("field 'int' does not fit a 32-bit integer")},
       {"one more would wrap around", R"({"op":"prefs.set","key":"k","int":9223372036854775808})",
@@ -76,10 +81,14 @@ std::vector<Line> Lines() {
       // Nesting: the request object is level 1.
       {"64 levels are read", NestedScene(63), kScene},
       {"65 are not", NestedScene(64), Refused(kTooDeep)},
-      {"an id 100000 deep", R"({"op":"scene","id":)" + Repeat("[", 100'000) + Repeat("]", 100'000) + "}",
+      {"an id 100000 deep",
+       R"({"op":"scene","id":)" + Repeat("[", 100'000) + Repeat("]", 100'000) + "}",
        Refused(kTooDeep)},
-      {"objects 100000 deep", Repeat(R"({"a":)", 100'000) + "1" + Repeat("}", 100'000), Refused(kTooDeep)},
+      {"objects 100000 deep", Repeat(R"({"a":)", 100'000) + "1" + Repeat("}", 100'000),
+       Refused(kTooDeep)},
       {"arrays that never close", Repeat("[", 100'000), Refused(kTooDeep)},
+      {"brackets in a string nest nothing", R"({"op":"scene","x":")" + Repeat("[{", 1000) + R"("})",
+       kScene},
 
       // The tag.
       {"a string id", R"({"op":"scene","id":"t1"})", Scene("t1")},
@@ -94,22 +103,28 @@ std::vector<Line> Lines() {
       {"a NUL in the op", R"({"op":"sc\u0000ene"})", Refused(R"(unknown op 'sc\u0000ene')")},
       {"control characters and a backslash", R"({"op":"a\nb\t\r\u001b\\c\u007f"})",
        Refused(R"(unknown op 'a\nb\t\r\u001b\\c\u007f')")},
-      {"a NUL in a name", R"({"op":"click","name":"No\u0000body"})", Refused(R"(no object named 'No\u0000body')")},
+      {"a NUL in a name", R"({"op":"click","name":"No\u0000body"})",
+       Refused(R"(no object named 'No\u0000body')")},
       {"letters past ASCII stay as they are", "{\"op\":\"\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\"}",
        Refused("unknown op '\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80'")},
-      {"a huge op, quoted whole", R"({"op":")" + longOp + R"("})", Refused("unknown op '" + longOp + "'")},
+      {"a huge op, quoted whole", R"({"op":")" + longOp + R"("})",
+       Refused("unknown op '" + longOp + "'")},
       {"a line of the largest length", SceneLineOf(1 << 20), kScene},
-      {"one byte more", SceneLineOf((1 << 20) + 1), Refused("the line is longer than 1048576 bytes")},
+      {"one byte more", SceneLineOf((1 << 20) + 1),
+       Refused("the line is longer than 1048576 bytes")},
 
       // Bytes that are not text.
       {"a byte that is never UTF-8", "{\"op\":\"\xff\"}",
        Refused("the line is not UTF-8 text: byte 7 starts no character")},
-      {"an overlong slash", "{\"op\":\"\xc0\xaf\"}", Refused("the line is not UTF-8 text: byte 7 starts no character")},
-      {"a surrogate", "{\"op\":\"\xed\xa0\x80\"}", Refused("the line is not UTF-8 text: byte 7 starts no character")},
+      {"an overlong slash", "{\"op\":\"\xc0\xaf\"}",
+       Refused("the line is not UTF-8 text: byte 7 starts no character")},
+      {"a surrogate", "{\"op\":\"\xed\xa0\x80\"}",
+       Refused("the line is not UTF-8 text: byte 7 starts no character")},
       {"a character cut off at the end", "{\"op\":\"scene\"}\xe2\x82",
        Refused("the line is not UTF-8 text: byte 14 starts no character")},
       {"a lone surrogate escape", R"({"op":"\ud800"})", Refused(kNotObject)},
-      {"a raw NUL, and a quit after it", std::string(R"({"op":"scene"})") + '\0' + R"({"op":"quit"})",
+      {"a raw NUL, and a quit after it",
+       std::string(R"({"op":"scene"})") + '\0' + R"({"op":"quit"})",
        Refused("the line holds a raw NUL byte, which JSON does not allow")},
 
       // Not one request object.
@@ -128,19 +143,26 @@ std::vector<Line> Lines() {
       {"a null op", R"({"op":null})", Refused("field 'op' must be a string")},
 
       // Fields of the wrong type.
-      {"a name that is a number", R"({"op":"find","name":7})", Refused("field 'name' must be a string")},
-      {"frames that are not whole", R"({"op":"step","frames":1.5})", Refused("field 'frames' must be a whole number")},
-      {"a flag that is a string", R"({"op":"app.pause","paused":"yes"})", Refused("field 'paused' must be true or false")},
-      {"a flag that is a number", R"({"op":"device","reachable":1})", Refused("field 'reachable' must be true or false")},
+      {"a name that is a number", R"({"op":"find","name":7})",
+       Refused("field 'name' must be a string")},
+      {"frames that are not whole", R"({"op":"step","frames":1.5})",
+       Refused("field 'frames' must be a whole number")},
+      {"a flag that is a string", R"({"op":"app.pause","paused":"yes"})",
+       Refused("field 'paused' must be true or false")},
+      {"a flag that is a number", R"({"op":"device","reachable":1})",
+       Refused("field 'reachable' must be true or false")},
       {"a wait too long to count in frames", R"({"op":"wait","seconds":1e300})",
        Refused("the number of frames must be between 0 and 10000000")},
-      {"a since that is a string", R"({"op":"log","since":"0"})", Refused("field 'since' must be a whole number")},
-      {"adapters that are no list", R"({"op":"ads.init","adapters":{}})", Refused("field 'adapters' must be an array")},
+      {"a since that is a string", R"({"op":"log","since":"0"})",
+       Refused("field 'since' must be a whole number")},
+      {"adapters that are no list", R"({"op":"ads.init","adapters":{}})",
+       Refused("field 'adapters' must be an array")},
       {"an adapter that is no object", R"({"op":"ads.init","adapters":[1]})",
        Refused("each adapter must be {name, ready, description}")},
 
       // ads.complete names the request by `request`; `id` stays the tag beside it.
-      {"the request by number, tagged", R"({"op":"ads.complete","request":999,"fill":true,"id":"t2"})",
+      {"the request by number, tagged",
+       R"({"op":"ads.complete","request":999,"fill":true,"id":"t2"})",
        Refused("there is no request 999", "t2")},
       {"by unit, tagged with a number", R"({"op":"ads.complete","unit":"u","fill":true,"id":5})",
        Refused(R"(no request of unit "u" is pending)", 5)},
@@ -172,7 +194,8 @@ TEST(MalformedLineSessionTest, EveryLineGetsItsReasonAndTheConsoleRunsOn) {
     }
     game.Send(json{{"op", "scene"}, {"id", ++probe}}.dump());
     const std::string next = game.ReadLine();
-    ASSERT_EQ(json::parse(next, nullptr, false), Scene(probe)) << "after " << row.why << ": " << next.substr(0, 300);
+    ASSERT_EQ(json::parse(next, nullptr, false), Scene(probe))
+        << "after " << row.why << ": " << next.substr(0, 300);
   }
   game.CloseInput();
   EXPECT_EQ(game.RestOfStdout(), "");
