@@ -18,7 +18,7 @@ using nlohmann::json;
 
 namespace {
 
-// What a line may hold. The reader builds a value without recursing, but everything after it
+// What a line may hold. The JSON reader builds a value without recursing, but what follows it
 // does, once per level: copying the `id` into the answer, writing the answer, a handler walking
 // a field. A line nested a few thousand deep would overflow the stack there, and no request
 // needs more than a few levels, so the nesting is bounded as the line is read and a deep line is
