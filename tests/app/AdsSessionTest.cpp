@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -83,6 +84,31 @@ class InterstitialSession : public ::testing::Test, public ConsoleSession {
     return nullptr;
   }
 };
+
+// A script that tags its requests answers one by `request`; `id` beside it stays the tag, and
+// alone, as a number, still names the request as it first did.
+TEST_F(InterstitialSession, AdsCompleteNamesTheRequestByRequestAndLeavesIdToTheTag) {
+  Ask({{"op", "device"}, {"reachable", true}, {"memoryMB", 4096}});
+  int frames = 0;
+  for (; frames < 600 && !Logged("GG >> Admob consent is send"); ++frames) Ask({{"op", "step"}});
+  ASSERT_LT(frames, 600);
+  const json pending = Ask({{"op", "ads.pending"}})["requests"];
+  ASSERT_EQ(pending.size(), 4u) << pending.dump();
+
+  EXPECT_EQ(Ask({{"op", "ads.complete"}, {"request", pending[0]["id"]}, {"fill", true}, {"id", "tag-1"}}),
+            (json{{"ok", true}, {"id", "tag-1"}}));
+  Ask({{"op", "ads.complete"}, {"id", pending[1]["id"]}, {"fill", false}});
+  EXPECT_EQ(Ask({{"op", "ads.complete"}, {"unit", pending[2]["unit"]}, {"fill", true}, {"id", pending[3]["id"]}}),
+            (json{{"ok", true}, {"id", pending[3]["id"]}}))
+      << "beside a unit the id is only the tag";
+
+  const json history = Ask({{"op", "ads.history"}})["requests"];
+  std::vector<std::string> outcomes;
+  for (const json& r : history) outcomes.push_back(r["outcome"]);
+  EXPECT_EQ(outcomes, (std::vector<std::string>{"filled", "failed", "filled", "pending"}));
+  Ask({{"op", "quit"}});
+  EXPECT_EQ(game.Wait(), 0);
+}
 
 TEST_F(InterstitialSession, AMediumAdOfSet1ShowsClosesAndSet1AsksHighAgain) {
   Ask({{"op", "device"}, {"reachable", true}, {"memoryMB", 4096}});

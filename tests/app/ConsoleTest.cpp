@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "TempFolder.h"
 #include "app/Game.h"
 #include "engine/core/Component.h"
@@ -117,6 +119,26 @@ TEST_F(ConsoleTest, TheGameQuittingDuringARequestIsReportedAndEndsTheSession) {
   json a = Ask(json{{"op", "call"}, {"component", "Quitter"}, {"method", "Yes"}, {"id", 9}});
   EXPECT_EQ(a, (json{{"ok", true}, {"quitting", true}, {"id", 9}}));
   EXPECT_TRUE(console.quitting());
+}
+
+// What no handler planned for still gets an answer, and the console goes on.
+TEST_F(ConsoleTest, AnExceptionOfAnyTypeFromARequestIsAnsweredAndTheConsoleGoesOn) {
+  class Thrower : public Component {
+   public:
+    Thrower() {
+      Expose("Standard", &Thrower::Standard);
+      Expose("Other", &Thrower::Other);
+    }
+    void Standard() { throw std::runtime_error("the dialog is gone"); }
+    void Other() { throw 7; }
+  };
+  Ask(json{{"op", "step"}});
+  game->engine().activeScene()->CreateRoot("Dialog")->AddComponent<Thrower>();
+  EXPECT_EQ(Ask(json{{"op", "call"}, {"component", "Thrower"}, {"method", "Standard"}, {"id", "a"}}),
+            (json{{"ok", false}, {"error", "the request failed: the dialog is gone"}, {"id", "a"}}));
+  EXPECT_EQ(Ask(json{{"op", "call"}, {"component", "Thrower"}, {"method", "Other"}}),
+            (json{{"ok", false}, {"error", "the request failed with an error that gives no reason"}}));
+  EXPECT_EQ(Ask(json{{"op", "scene"}})["ok"], true);
 }
 
 TEST_F(ConsoleTest, QuitEndsTheSession) {

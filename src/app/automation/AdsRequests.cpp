@@ -82,15 +82,26 @@ json History(Console& console, const json& r) {
 
 json Pending(Console& console, const json&) { return {{"requests", Records(Network(console).Pending())}}; }
 
+// The request to answer is named by `request` or `unit`. `id` is the tag every answer echoes, so
+// it names the request only in the first form this op had: alone, as a whole number. With
+// `request` or `unit` beside it, it is only the tag.
+const char* RequestNumberField(const json& r) {
+  if (r.contains("request") && r.contains("unit"))
+    throw Refusal("give only one of the fields 'request' and 'unit'");
+  if (r.contains("request")) return "request";
+  if (r.contains("unit")) return nullptr;
+  if (r.contains("id") && r.at("id").is_number_integer()) return "id";
+  throw Refusal("give one of the fields 'request' and 'unit'");
+}
+
 json Complete(Console& console, const json& r) {
   ads::SandboxNetwork& n = Network(console);
   const bool fill = BoolField(r, "fill");
   const std::string error = r.contains("error") ? StringField(r, "error") : std::string();
-  if (r.contains("id") == r.contains("unit")) throw Refusal("give exactly one of the fields 'id' and 'unit'");
-  if (r.contains("id")) {
-    const long long id = IntField(r, "id", 0);
-    if (id <= 0) throw Refusal("field 'id' must be a request's number, 1 or more");
-    Answered(n.Complete(static_cast<std::uint64_t>(id), fill, error));
+  if (const char* field = RequestNumberField(r)) {
+    const long long number = IntField(r, field, 0);
+    if (number <= 0) throw Refusal(std::string("field '") + field + "' must be a request's number, 1 or more");
+    Answered(n.Complete(static_cast<std::uint64_t>(number), fill, error));
   } else {
     Answered(n.CompleteOldest(StringField(r, "unit"), fill, error));
   }

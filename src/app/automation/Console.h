@@ -14,6 +14,8 @@ class Console {
  public:
   explicit Console(Game& game) : game_(game) {}
 
+  // The answer to one line: whatever the line holds and whatever the request throws, an answer
+  // with "ok" and, when it failed, the reason.
   nlohmann::json Handle(const std::string& line);
   bool quitting() const { return quitting_; }
 

@@ -1,6 +1,7 @@
 // The requests every build answers: time, scenes, widgets, calls, log, sounds, the device and
 // the session itself.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -55,7 +56,10 @@ json Wait(Console& console, const json& r) {
   const double seconds = NumberField(r, "seconds", std::nan(""));
   if (std::isnan(seconds)) throw Refusal("missing field 'seconds'");
   if (seconds < 0) throw Refusal("field 'seconds' must not be negative");
-  return RunFrames(console, static_cast<long long>(std::ceil(seconds / dt - 1e-9)), dt);
+  // Capped before the cast, which has no defined result past the range of a long long; a wait
+  // that long is refused by the frame limit all the same.
+  const double frames = std::min(std::ceil(seconds / dt - 1e-9), 1e9);
+  return RunFrames(console, static_cast<long long>(frames), dt);
 }
 
 // ---- Scenes and objects ----------------------------------------------------------------------

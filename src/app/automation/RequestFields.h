@@ -14,9 +14,11 @@ class GameObject;
 // What every request family reads its fields with, and the one way a request says no: a
 // Refusal's message becomes the answer's "error", so the wording here is what a script sees.
 
-// A request that cannot be carried out.
+// A request that cannot be carried out. `what()` stops at the first NUL of a quoted name; the
+// answer is built from `text`, which keeps every character.
 struct Refusal : std::runtime_error {
-  using std::runtime_error::runtime_error;
+  explicit Refusal(const std::string& why) : std::runtime_error(why), text(why) {}
+  std::string text;
 };
 
 const nlohmann::json& Field(const nlohmann::json& r, const char* name);  // present, any type
