@@ -1,5 +1,8 @@
 #include "frontend/MainLoadingSlider.h"
 
+#include "engine/core/FieldTable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Slider.h"
 #include "engine/core/SceneManager.h"
 
 void MainLoadingSlider::OnFull() {
@@ -15,4 +18,15 @@ void MainLoadingSlider::OnFull() {
 void MainLoadingSlider::Restart() {
   SetBar(0.f);
   val = 0;
+}
+
+const FieldTable& MainLoadingSlider::Fields() {
+  using C = MainLoadingSlider;
+  static const FieldsOf<C> table = FieldsOf<C>()
+      .Field("loading", &C::loading)
+      .Field("loadingpercent", &C::loadingpercent)
+      .Field("time", &C::time)
+      .Field("sceneName", &C::sceneName)
+      .Field("val", &C::val);
+  return table;
 }

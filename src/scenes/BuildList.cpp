@@ -22,6 +22,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/Physics.h"
+#include "frontend/FrontendFields.h"
 #include "game/Constantss.h"
 #include "kit/KitHooks.h"
 #include "kit/KitSettings.h"
@@ -72,6 +73,7 @@ void RegisterGameState() {
   StateRegistry::RegisterFloat("RenderSettings.fogDensity", &RenderSettings::fogDensity);
   StateRegistry::Register("RenderSettings.fogColor", [] { return StateValue{HtmlString(RenderSettings::fogColor)}; });
   StateRegistry::RegisterBool("Constantss.isAdPlaying", &Constantss::isAdPlaying);
+  RegisterFrontendFields();
   RegisterMissionFields();
 }
 

@@ -172,6 +172,13 @@ class FieldsOf : public FieldTable {
     rows_.back().write = [field](Component*, const StateValue& v) { return StateRegistry::Store(*field, v); };
     return *this;
   }
+  // A field no plain rule fits, read through `read(const C&) -> StateValue` as `kind` says.
+  template <class F>
+  FieldsOf& Computed(std::string name, FieldKind kind, F read) {
+    rows_.push_back(Row{std::move(name), kind, false, false,
+                        [read](const Component* c) { return read(*static_cast<const C*>(c)); }, nullptr});
+    return *this;
+  }
   // The last row reads null while there is no live instance.
   FieldsOf& NullWhenNone() {
     rows_.back().nullWhenNone = true;
