@@ -3,11 +3,11 @@
 #include <limits>
 
 #include "engine/core/FieldTable.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/Slider.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "game/GlobalScripts.h"
 #include "game/Progress.h"
 #include "game/StoredKeys.h"

@@ -1,9 +1,9 @@
 #include "frontend/MainLoadingSlider.h"
 
 #include "engine/core/FieldTable.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/Slider.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 
 void MainLoadingSlider::OnFull() {
   SetBar(1.f);

@@ -1,9 +1,9 @@
 #include "frontend/PannelLoading.h"
 
 #include "engine/core/FieldTable.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/Slider.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 
 void PannelLoading::OnFull() {
   SetBar(1.f);

@@ -1,7 +1,7 @@
 #include "frontend/RadialProgressBar.h"
 
-#include "engine/core/FieldTable.h"
 #include "engine/core/AsyncOperation.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

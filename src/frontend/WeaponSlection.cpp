@@ -2,21 +2,21 @@
 
 #include <string>
 
-#include "engine/core/FieldTable.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Logging.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TweenScale.h"
+#include "frontend/SwipeGuns.h"
 #include "game/ClickSound.h"
 #include "game/GlobalScripts.h"
 #include "game/Show.h"
 #include "game/StoredKeys.h"
-#include "frontend/SwipeGuns.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "frontend/homeLoading.h"
 
-#include "engine/core/FieldTable.h"
 #include "engine/core/AsyncOperation.h"
-#include "engine/ui/Text.h"
+#include "engine/core/FieldTable.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "frontend/HeldSceneLoad.h"
 
 void homeLoading::OnEnable() {

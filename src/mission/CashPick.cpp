@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "engine/core/FieldTable.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Object.h"
 #include "engine/log/Logging.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "mission/GameDialogs.h"
 
 namespace {

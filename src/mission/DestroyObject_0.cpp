@@ -1,7 +1,7 @@
 #include "mission/DestroyObject_0.h"
 
-#include "engine/core/FieldTable.h"
 #include "engine/core/Animation.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Object.h"
 
 void DestroyObject_0::Start() {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/core/FieldTable.h"
-#include "engine/core/Transform.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
 #include "kit/LookControl.h"
 
 EnemiesFinder::EnemiesFinder() {

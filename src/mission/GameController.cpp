@@ -1,8 +1,8 @@
 #include "mission/GameController.h"
 
-#include "engine/core/FieldTable.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/FieldTable.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/StoredKeys.h"
 

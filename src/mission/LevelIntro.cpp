@@ -1,7 +1,7 @@
 #include "mission/LevelIntro.h"
 
-#include "engine/core/FieldTable.h"
 #include "engine/core/Camera.h"
+#include "engine/core/FieldTable.h"
 #include "game/Show.h"
 #include "mission/ObjectiveHandler.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/core/FieldTable.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Object.h"
 #include "engine/log/Logging.h"
 #include "engine/physics/Physics.h"

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "engine/core/FieldTable.h"
-#include "kit/WaypointGroup.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/log/Logging.h"
 #include "kit/EnemyAI.h"
 #include "kit/EnemySpawner.h"
 #include "kit/WaveManager.h"
+#include "kit/WaypointGroup.h"
 #include "mission/MissionRandom.h"
 
 void NPCSpawner1::Start() {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/core/FieldTable.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Camera.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Time.h"
 #include "engine/log/Logging.h"
 #include "engine/prefs/PlayerPrefs.h"

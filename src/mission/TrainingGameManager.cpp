@@ -1,7 +1,7 @@
 #include "mission/TrainingGameManager.h"
 
-#include "engine/core/FieldTable.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
