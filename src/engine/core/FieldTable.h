@@ -33,7 +33,7 @@ class FieldTable {
     bool isStatic = false;
     // Read null, rather than refused, while there is no live instance.
     bool nullWhenNone = false;
-    std::function<StateValue(const Component*)> read;               // nullptr for a static
+    std::function<StateValue(const Component*)> read;               // given nullptr for a static
     std::function<std::string(Component*, const StateValue&)> write;  // empty: read only
   };
 
