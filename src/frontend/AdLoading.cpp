@@ -1,5 +1,6 @@
 #include "frontend/AdLoading.h"
 
+#include "engine/core/FieldTable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
@@ -12,4 +13,11 @@ void AdLoading::Update() {
     gameObject().SetActive(false);
     Loadingfill->SetFillAmount(0.f);
   }
+}
+
+const FieldTable& AdLoading::Fields() {
+  using C = AdLoading;
+  static const FieldsOf<C> table = FieldsOf<C>()
+      .Field("Loadingfill", &C::Loadingfill);
+  return table;
 }

@@ -2,9 +2,12 @@
 
 #include <limits>
 
+#include "engine/core/FieldTable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "game/GlobalScripts.h"
 #include "game/Progress.h"
 #include "game/StoredKeys.h"
@@ -20,4 +23,13 @@ void LvlLoading::OnFull() {
   SceneManager::LoadSceneAsync(SceneManager::GetActiveScene().name);
   SetBar(0.f);
   gameObject().SetActive(false);
+}
+
+const FieldTable& LvlLoading::Fields() {
+  using C = LvlLoading;
+  static const FieldsOf<C> table = FieldsOf<C>()
+      .Field("loading", &C::loading)
+      .Field("loadingpercent", &C::loadingpercent)
+      .Field("time", &C::time);
+  return table;
 }

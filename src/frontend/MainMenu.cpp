@@ -3,11 +3,12 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/SceneManager.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "frontend/MissionOneSelection.h"
 #include "game/ClickSound.h"
 #include "game/GlobalScripts.h"
-#include "frontend/MissionOneSelection.h"
 #include "game/Progress.h"
 #include "game/Show.h"
 #include "game/StoredKeys.h"
@@ -192,3 +193,24 @@ void MainMenu::FeedBack() { Click(); }
 void MainMenu::moreapps() { Click(); }
 
 void MainMenu::Spinner() { SceneManager::LoadScene(1); }
+
+const FieldTable& MainMenu::Fields() {
+  using C = MainMenu;
+  static const FieldsOf<C> table = FieldsOf<C>()
+      .Field("mainMenu", &C::mainMenu)
+      .Field("lvlSelection", &C::lvlSelection)
+      .Field("dialogexit", &C::dialogexit)
+      .Field("Setting", &C::Setting)
+      .Field("buttonSound", &C::buttonSound)
+      .Field("modePanel", &C::modePanel)
+      .Field("AlertPanel1", &C::AlertPanel1)
+      .Field("AlertPanel2", &C::AlertPanel2)
+      .Field("AlertPanel3", &C::AlertPanel3)
+      .Field("LaunchMission", &C::LaunchMission)
+      .Field("modeButtons", &C::modeButtons)
+      .Field("lock1", &C::lock1)
+      .Field("lock2", &C::lock2)
+      .Field("lock3", &C::lock3)
+      .Static("instance", &C::instance);
+  return table;
+}

@@ -6,11 +6,16 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 
+class FieldTable;
+
 // The main-menu scene's controller: title, mode panel, settings and exit dialog. It opens the
 // modes from the progress of mode 4, records the chosen mode and leads on to level selection,
 // the shop and the training ground.
 class MainMenu : public Component {
  public:
+  // What tools read by name, "MainMenu.<field>" (engine/core/FieldTable.h).
+  static const FieldTable& Fields();
+
   MainMenu();
   ~MainMenu() override;
 

@@ -1,5 +1,6 @@
 #include "frontend/MissionOneSelection.h"
 
+#include "engine/core/FieldTable.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -91,4 +92,29 @@ void MissionOneSelection::modeBack() {
   Show(Levels, false);
   Show(modes, true);
   gameObject().SetActive(false);
+}
+
+const FieldTable& MissionOneSelection::Fields() {
+  using C = MissionOneSelection;
+  static const FieldsOf<C> table = FieldsOf<C>()
+      .Field("loading", &C::loading)
+      .Field("buttonSound", &C::buttonSound)
+      .Field("levelOpenMode1", &C::levelOpenMode1)
+      .Field("levelOpenMode2", &C::levelOpenMode2)
+      .Field("levelOpenMode3", &C::levelOpenMode3)
+      .Field("levelOpenMode4", &C::levelOpenMode4)
+      .Field("open1", &C::open1)
+      .Field("open2", &C::open2)
+      .Field("open3", &C::open3)
+      .Field("open4", &C::open4)
+      .Field("levelSelections", &C::levelSelections)
+      .Field("levelsContent1", &C::levelsContent1)
+      .Field("levelsContent2", &C::levelsContent2)
+      .Field("levelsContent3", &C::levelsContent3)
+      .Field("levelsContent4", &C::levelsContent4)
+      .Field("modePanel", &C::modePanel)
+      .Field("modes", &C::modes)
+      .Field("Levels", &C::Levels)
+      .Static("instance", &C::instance);
+  return table;
 }

@@ -6,11 +6,16 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 
+class FieldTable;
+
 // The level-selection panel: one list of level buttons per mode, opened as far as the mode's
 // stored count allows, with the newest open level pulsing. Choosing a level records it and
 // moves on to the shop.
 class MissionOneSelection : public Component {
  public:
+  // What tools read by name, "MissionOneSelection.<field>" (engine/core/FieldTable.h).
+  static const FieldTable& Fields();
+
   MissionOneSelection();
   ~MissionOneSelection() override;
 

@@ -1,5 +1,6 @@
 #include "frontend/PP_URL.h"
 
+#include "engine/core/FieldTable.h"
 #include "sdk/Device.h"
 
 PP_URL::PP_URL() {
@@ -8,4 +9,11 @@ PP_URL::PP_URL() {
 
 void PP_URL::Link_PP() {
   Device::OpenURL(URL.empty() ? privacyPolicyUrl : URL);
+}
+
+const FieldTable& PP_URL::Fields() {
+  using C = PP_URL;
+  static const FieldsOf<C> table = FieldsOf<C>()
+      .Field("URL", &C::URL);
+  return table;
 }

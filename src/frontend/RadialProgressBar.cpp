@@ -1,5 +1,7 @@
 #include "frontend/RadialProgressBar.h"
 
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -21,4 +23,14 @@ void RadialProgressBar::Update() {
     if (loadingpercent) loadingpercent->text = "Done!";
     if (async) async->allowSceneActivation = true;
   }
+}
+
+const FieldTable& RadialProgressBar::Fields() {
+  using C = RadialProgressBar;
+  static const FieldsOf<C> table = FieldsOf<C>()
+      .Field("image", &C::image)
+      .Field("loadingpercent", &C::loadingpercent)
+      // A background load reads as its progress, null while none was started.
+      .Computed("async", FieldKind::Float, [](const C& c) { return c.async ? StateValue{static_cast<double>(c.async->progress)} : StateValue{}; });
+  return table;
 }

@@ -8,10 +8,15 @@
 class Image;
 class Text;
 
+class FieldTable;
+
 // The circle shown on the way into a mission: it all but stops the scene behind it, loads the
 // mission scene while it fills for ten real seconds, and lets the mission in when full.
 class RadialProgressBar : public Component {
  public:
+  // What tools read by name, "RadialProgressBar.<field>" (engine/core/FieldTable.h).
+  static const FieldTable& Fields();
+
   Image* image = nullptr;  // radial fill, 0 to 1; the scene shows it empty
   Text* loadingpercent = nullptr;
   std::shared_ptr<AsyncOperation> async;

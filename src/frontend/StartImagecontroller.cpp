@@ -1,5 +1,6 @@
 #include "frontend/StartImagecontroller.h"
 
+#include "engine/core/FieldTable.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/Show.h"
@@ -52,4 +53,13 @@ void StartImagecontroller::HideAll() {
   Show(Ani, false);
   Show(PP, false);
   Show(Load, false);
+}
+
+const FieldTable& StartImagecontroller::Fields() {
+  using C = StartImagecontroller;
+  static const FieldsOf<C> table = FieldsOf<C>()
+      .Field("Ani", &C::Ani)
+      .Field("PP", &C::PP)
+      .Field("Load", &C::Load);
+  return table;
 }

@@ -6,10 +6,15 @@
 
 class GameObject;
 
+class FieldTable;
+
 // The first screen: the intro, the one-time privacy consent that also grants the starting cash,
 // then the start-up loading bar on `Load`, which takes the player to the menu.
 class StartImagecontroller : public Component {
  public:
+  // What tools read by name, "StartImagecontroller.<field>" (engine/core/FieldTable.h).
+  static const FieldTable& Fields();
+
   StartImagecontroller();
 
   GameObject* Ani = nullptr;   // intro animation

@@ -1,5 +1,6 @@
 #include "frontend/SwipeGuns.h"
 
+#include "engine/core/FieldTable.h"
 #include "engine/core/Input.h"
 #include "engine/ui/Scrollbar.h"
 
@@ -62,4 +63,14 @@ void SwipeGuns::Update() {
       t.localScale = EaseFlat(t.localScale, j == i ? kCentredScale : kOtherScale);
     }
   }
+}
+
+const FieldTable& SwipeGuns::Fields() {
+  using C = SwipeGuns;
+  static const FieldsOf<C> table = FieldsOf<C>()
+      .Field("scrollbar", &C::scrollbar)
+      .Field("scroll_pos", &C::scroll_pos)
+      .Field("pos", &C::pos)
+      .Static("Instance", &C::Instance);
+  return table;
 }

@@ -5,6 +5,8 @@
 
 #include "engine/core/Component.h"
 
+class FieldTable;
+
 // The shop's thumbnail strip: lets go of a drag by easing onto the nearest thumbnail and
 // enlarges the one in the middle. Sits on the strip's content object; its children are the
 // thumbnails in shop order.
@@ -16,6 +18,9 @@
 // table's position onto that thumbnail's own point and enlarges it.
 class SwipeGuns : public Component {
  public:
+  // What tools read by name, "SwipeGuns.<field>" (engine/core/FieldTable.h).
+  static const FieldTable& Fields();
+
   ~SwipeGuns() override;
 
   GameObject* scrollbar = nullptr;  // carries the strip's Scrollbar

@@ -5,17 +5,18 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Logging.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TweenScale.h"
+#include "frontend/SwipeGuns.h"
 #include "game/ClickSound.h"
 #include "game/GlobalScripts.h"
 #include "game/Show.h"
 #include "game/StoredKeys.h"
-#include "frontend/SwipeGuns.h"
 
 namespace {
 
@@ -212,4 +213,26 @@ bool WeaponSlection::IsOwned(int i) const {
 const ShopWeapon* WeaponSlection::WeaponAt(int i) const {
   if (i < 0 || i >= static_cast<int>(catalog.weapons.size())) return nullptr;
   return &catalog.weapons[static_cast<std::size_t>(i)];
+}
+
+const FieldTable& WeaponSlection::Fields() {
+  using C = WeaponSlection;
+  static const FieldsOf<C> table = FieldsOf<C>()
+      .Field("Weapons", &C::Weapons)
+      .Field("specs", &C::specs)
+      .Field("selector", &C::selector)
+      .Field("gunsButtons", &C::gunsButtons)
+      .Field("SelectButton", &C::SelectButton)
+      .Field("BuyButton", &C::BuyButton)
+      .Field("WeaponPriceImage", &C::WeaponPriceImage)
+      .Field("WeaponLock", &C::WeaponLock)
+      .Field("WeaponPrice", &C::WeaponPrice)
+      .Field("Message", &C::Message)
+      .Field("buttonSound", &C::buttonSound)
+      .Field("index", &C::index)
+      .Field("wprice", &C::wprice)
+      .Field("Loading", &C::Loading)
+      .Field("scrollerguns", &C::scrollerguns)
+      .Field("once", &C::once);
+  return table;
 }

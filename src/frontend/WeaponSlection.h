@@ -10,11 +10,16 @@
 class Scrollbar;
 class Text;
 
+class FieldTable;
+
 // The weapon shop: one weapon on show at a time, browsed with next/previous or a thumbnail,
 // bought with the player's cash and chosen for the coming mission. The four object lists and
 // `catalog.weapons` share one index, the shop index.
 class WeaponSlection : public Component {
  public:
+  // What tools read by name, "WeaponSlection.<field>" (engine/core/FieldTable.h).
+  static const FieldTable& Fields();
+
   WeaponSlection();
 
   std::vector<GameObject*> Weapons;      // 3D models

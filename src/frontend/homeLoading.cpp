@@ -1,5 +1,9 @@
 #include "frontend/homeLoading.h"
 
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/FieldTable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "frontend/HeldSceneLoad.h"
 
 void homeLoading::OnEnable() {
@@ -11,4 +15,16 @@ void homeLoading::OnFull() {
   SetText("Done!");
   SetBar(0.f);
   if (async) async->allowSceneActivation = true;
+}
+
+const FieldTable& homeLoading::Fields() {
+  using C = homeLoading;
+  static const FieldsOf<C> table = FieldsOf<C>()
+      .Field("loading", &C::loading)
+      .Field("loadingpercent", &C::loadingpercent)
+      .Field("time", &C::time)
+      .Field("sceneName", &C::sceneName)
+      // A background load reads as its progress, null while none was started.
+      .Computed("async", FieldKind::Float, [](const C& c) { return c.async ? StateValue{static_cast<double>(c.async->progress)} : StateValue{}; });
+  return table;
 }

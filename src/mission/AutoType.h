@@ -8,10 +8,15 @@
 
 class Text;
 
+class FieldTable;
+
 // Rides on the success statement: a second after the statement appears it asks for the success
 // dialog. The typing fields are carried for the scene and do nothing.
 class AutoType : public Component {
  public:
+  // What tools read by name, "AutoType.<field>" (engine/core/FieldTable.h).
+  static const FieldTable& Fields();
+
   AutoType();
 
   float letterPause = 0.2f;

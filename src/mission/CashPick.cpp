@@ -3,9 +3,11 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Object.h"
 #include "engine/log/Logging.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "mission/GameDialogs.h"
 
 namespace {
@@ -36,3 +38,14 @@ void CashPick::OnTriggerEnter(Collider& other) {
 }
 
 void CashPick::IsDestroy() { Object::Destroy(&gameObject()); }
+
+const FieldTable& CashPick::Fields() {
+  using C = CashPick;
+  static const FieldsOf<C> table = FieldsOf<C>()
+      .Field("a", &C::a)
+      .Field("effect", &C::effect)
+      .Field("rb", &C::rb)
+      .Field("thrust", &C::thrust)
+      .Field("coin", &C::coin);
+  return table;
+}

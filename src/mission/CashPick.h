@@ -8,11 +8,16 @@
 class Collider;
 class Rigidbody;
 
+class FieldTable;
+
 // Cash a dead enemy leaves behind: it rises out of the body, drifts down, and the player walks
 // into it to add its value to the mission's score. Its third child is the pick-up effect, shown
 // for the moment between the touch and the pickup's removal.
 class CashPick : public Component {
  public:
+  // What tools read by name, "CashPick.<field>" (engine/core/FieldTable.h).
+  static const FieldTable& Fields();
+
   CashPick();
 
   int a = 200;                     // the cash it is worth

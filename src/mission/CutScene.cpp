@@ -1,5 +1,6 @@
 #include "mission/CutScene.h"
 
+#include "engine/core/FieldTable.h"
 #include "engine/log/Logging.h"
 #include "engine/physics/Collider.h"
 #include "kit/KitAnimator.h"
@@ -9,4 +10,11 @@ void CutScene::OnTriggerEnter(Collider& other) {
   if (!other.gameObject().CompareTag("Jump")) return;
   if (Anim) Anim->SetBool("Jump", true);
   Logging::Log("Anim Jump");
+}
+
+const FieldTable& CutScene::Fields() {
+  using C = CutScene;
+  static const FieldsOf<C> table = FieldsOf<C>()
+      .Field("Anim", &C::Anim);
+  return table;
 }

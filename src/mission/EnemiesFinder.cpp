@@ -3,10 +3,16 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
 #include "kit/LookControl.h"
 
-EnemiesFinder::EnemiesFinder() { Expose("Restart", &EnemiesFinder::Restart); }
+EnemiesFinder::EnemiesFinder() {
+  Expose("Restart", &EnemiesFinder::Restart);
+  // Offered to scene events like the rest; called by name it answers nothing, as on the phone.
+  AddOperation("FindTargetEnemy", OperationArgKind::None, [this](const OperationArg&) { FindTargetEnemy(); });
+}
 
 EnemiesFinder::~EnemiesFinder() {
   if (_instance == this) _instance = nullptr;
@@ -46,3 +52,12 @@ GameObject* EnemiesFinder::FindTargetEnemy() const {
 }
 
 void EnemiesFinder::Restart() { SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex); }
+
+const FieldTable& EnemiesFinder::Fields() {
+  using C = EnemiesFinder;
+  static const FieldsOf<C> table = FieldsOf<C>()
+      .Static("_instance", &C::_instance)
+      .Field("Player", &C::Player)
+      .Field("Enemies", &C::Enemies);
+  return table;
+}

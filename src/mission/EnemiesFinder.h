@@ -7,9 +7,14 @@
 
 class Transform;
 
+class FieldTable;
+
 // The live enemies in registration order, and which of them the player is looking at.
 class EnemiesFinder : public Component {
  public:
+  // What tools read by name, "EnemiesFinder.<field>" (engine/core/FieldTable.h).
+  static const FieldTable& Fields();
+
   EnemiesFinder();
   ~EnemiesFinder() override;
 

@@ -2,6 +2,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/FieldTable.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/StoredKeys.h"
 
@@ -22,4 +23,14 @@ void GameController::TurnOffAlarm() {
   if (!isAlarmedOn) return;
   isAlarmedOn = false;
   if (alarmAudioSource) alarmAudioSource->Stop();
+}
+
+const FieldTable& GameController::Fields() {
+  using C = GameController;
+  static const FieldsOf<C> table = FieldsOf<C>()
+      .Field("mainCamera", &C::mainCamera)
+      .Static("Instance", &C::Instance)
+      .Field("alarmAudioSource", &C::alarmAudioSource)
+      .Field("isAlarmedOn", &C::isAlarmedOn);
+  return table;
 }

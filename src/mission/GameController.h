@@ -4,10 +4,15 @@
 
 class AudioSource;
 
+class FieldTable;
+
 // The level's alarm, and the sound switch applied as the scene is created. Also where the kit's
 // weapon pickups find the player's camera.
 class GameController : public Component {
  public:
+  // What tools read by name, "GameController.<field>" (engine/core/FieldTable.h).
+  static const FieldTable& Fields();
+
   GameController();
   ~GameController() override;
 

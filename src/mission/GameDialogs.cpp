@@ -5,6 +5,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/log/Logging.h"
@@ -223,4 +224,41 @@ void GameDialogs::Sound(bool on) {
 
 void GameDialogs::OnSensitivityValueChange(float value) {
   if (TouchLookPad* pad = LookPad()) pad->smoothing = value;
+}
+
+const FieldTable& GameDialogs::Fields() {
+  using C = GameDialogs;
+  static const FieldsOf<C> table = FieldsOf<C>()
+      .Static("instance", &C::instance)
+      .Field("missionPanel", &C::missionPanel)
+      .Field("successPanel", &C::successPanel)
+      .Field("successStatement", &C::successStatement)
+      .Field("touchControls", &C::touchControls)
+      .Field("failedPanel", &C::failedPanel)
+      .Field("pausedPanel", &C::pausedPanel)
+      .Field("loading", &C::loading)
+      .Field("HeaderThingsCanvas", &C::HeaderThingsCanvas)
+      .Field("Sensitivity", &C::Sensitivity)
+      .Field("PauseBtn", &C::PauseBtn)
+      .Field("PlayBtn", &C::PlayBtn)
+      .Field("lvlComplete", &C::lvlComplete)
+      .Field("lvlFail", &C::lvlFail)
+      .Field("buttonSound", &C::buttonSound)
+      .Field("GoSound", &C::GoSound)
+      .Field("headShotSound", &C::headShotSound)
+      .Field("gamePlaysound", &C::gamePlaysound)
+      .Field("LevelScore", &C::LevelScore)
+      .Field("TotalScore", &C::TotalScore)
+      .Field("headShots", &C::headShots)
+      .Field("enemyKills", &C::enemyKills)
+      .Field("headShotAnim", &C::headShotAnim)
+      .Field("headShotsf", &C::headShotsf)
+      .Field("enemyKillsf", &C::enemyKillsf)
+      .Field("diaCalled", &C::diaCalled)
+      .Field("score", &C::score)
+      .NullWhenNone()
+      .Field("random", &C::random)
+      .Field("pickedUpCash", &C::pickedUpCash)
+      .NullWhenNone();
+  return table;
 }

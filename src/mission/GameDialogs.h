@@ -9,11 +9,16 @@ class Text;
 class Slider;
 class TouchLookPad;
 
+class FieldTable;
+
 // The mission's panels and its result: the briefing panel at start, pause, the success and
 // failure dialogs, the head-shot flash and the recurring "go" voice. A success pays the kills
 // into the player's cash and opens the next level; a failure is counted.
 class GameDialogs : public Component {
  public:
+  // What tools read by name, "GameDialogs.<field>" (engine/core/FieldTable.h).
+  static const FieldTable& Fields();
+
   GameDialogs();
   ~GameDialogs() override;
 

@@ -1,6 +1,7 @@
 #include "mission/LevelIntro.h"
 
 #include "engine/core/Camera.h"
+#include "engine/core/FieldTable.h"
 #include "game/Show.h"
 #include "mission/ObjectiveHandler.h"
 
@@ -23,4 +24,15 @@ void LevelIntro::EndIt() {
   ObjectiveHandler* objectives = ObjectiveHandler::instance;
   if (objectives && !objectives->HasProgressed()) objectives->InitObjeiveMech();
   Object::Destroy(this);
+}
+
+const FieldTable& LevelIntro::Fields() {
+  using C = LevelIntro;
+  static const FieldsOf<C> table = FieldsOf<C>()
+      .Field("Cam", &C::Cam)
+      .Field("ToEnable", &C::ToEnable)
+      .Field("CamDummie", &C::CamDummie)
+      .Field("DontRotate", &C::DontRotate)
+      .Field("delay", &C::delay);
+  return table;
 }

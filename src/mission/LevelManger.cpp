@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Object.h"
 #include "engine/log/Logging.h"
 #include "engine/physics/Physics.h"
@@ -149,4 +150,39 @@ void LevelManger::Update() {
     totalcheck = false;
   }
   if (texttarget) texttarget->text = std::to_string(enemies) + " / " + std::to_string(totalenemies);
+}
+
+const FieldTable& LevelManger::Fields() {
+  using C = LevelManger;
+  static const FieldsOf<C> table = FieldsOf<C>()
+      .Static("Inatance", &C::Inatance)
+      .Field("ActiveLevels2", &C::ActiveLevels2)
+      .Field("ActiveLevels4", &C::ActiveLevels4)
+      .Field("ActiveLevels5", &C::ActiveLevels5)
+      .Field("activeLevel", &C::activeLevel)
+      .Field("PlayerposMode2", &C::PlayerposMode2)
+      .Field("PlayerposMode4", &C::PlayerposMode4)
+      .Field("PlayerposMode5", &C::PlayerposMode5)
+      .Field("PlayerpositionActive", &C::PlayerpositionActive)
+      .Field("Enviroments", &C::Enviroments)
+      .Field("mountain", &C::mountain)
+      .Field("container1", &C::container1)
+      .Field("container2", &C::container2)
+      .Field("skyBox", &C::skyBox)
+      .Field("fpsPlayer", &C::fpsPlayer)
+      .Field("controls", &C::controls)
+      .Field("textStatment", &C::textStatment)
+      .Field("texttarget", &C::texttarget)
+      .Field("remainder", &C::remainder)
+      .Field("totalenemies", &C::totalenemies)
+      .Field("totalcheck", &C::totalcheck)
+      .Field("stoptext", &C::stoptext)
+      .Field("i", &C::i)
+      .Field("missionStatement", &C::missionStatement)
+      .Settable("letterPause", &C::letterPause)
+      .Settable("StartTime", &C::StartTime)
+      .Field("keyStroke", &C::keyStroke)
+      .Field("missionText", &C::missionText)
+      .Field("message", &C::message);
+  return table;
 }

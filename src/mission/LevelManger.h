@@ -12,6 +12,8 @@
 
 class Text;
 
+class FieldTable;
+
 // Sets the mission scene up for the chosen mode and level (scenery copy, sky, fog, the level's
 // root, the player's start), types the briefing letter by letter in real time, and keeps the
 // enemy counter (left over total) on screen.
@@ -20,6 +22,9 @@ class Text;
 // ones ending in 5, mode 3 those ending in 4, mode 4 those without a number.
 class LevelManger : public Component {
  public:
+  // What tools read by name, "LevelManger.<field>" (engine/core/FieldTable.h).
+  static const FieldTable& Fields();
+
   LevelManger();
   ~LevelManger() override;
 

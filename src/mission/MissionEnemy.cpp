@@ -1,5 +1,6 @@
 #include "mission/MissionEnemy.h"
 
+#include "engine/core/FieldTable.h"
 #include "engine/core/Object.h"
 #include "game/Show.h"
 #include "mission/EnemiesFinder.h"
@@ -26,4 +27,13 @@ void MissionEnemy::ShowDead() {
 
 void MissionEnemy::cash1() {
   if (cash) Object::Instantiate(*cash, transform().position(), transform().rotation());
+}
+
+const FieldTable& MissionEnemy::Fields() {
+  using C = MissionEnemy;
+  static const FieldsOf<C> table = FieldsOf<C>()
+      .Field("bar", &C::bar)
+      .Field("HealthImage", &C::HealthImage)
+      .Field("cash", &C::cash);
+  return table;
 }

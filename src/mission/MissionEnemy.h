@@ -5,11 +5,16 @@
 #include "engine/core/Component.h"
 #include "engine/core/Prefab.h"
 
+class FieldTable;
+
 // The mission's parts of an enemy, beside the kit's damage component on the same object: the
 // health bar over its head and the cash it drops half a second after a counted kill. It also
 // keeps the enemy in the scene's registry while it lives.
 class MissionEnemy : public Component {
  public:
+  // What tools read by name, "MissionEnemy.<field>" (engine/core/FieldTable.h).
+  static const FieldTable& Fields();
+
   MissionEnemy();
 
   GameObject* bar = nullptr;          // scaled along x with the hit points left

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/log/Logging.h"
 #include "kit/EnemyAI.h"
 #include "kit/EnemySpawner.h"
 #include "kit/WaveManager.h"
+#include "kit/WaypointGroup.h"
 #include "mission/MissionRandom.h"
 
 void NPCSpawner1::Start() {
@@ -53,4 +55,26 @@ void NPCSpawner1::UnregisterSpawnedNPC(EnemyAI* NpcAI) {
   if (!waveManager || !waveManager->enabled()) return;
   waveManager->killedNpcs += 1;
   if (waveManager->killedNpcs >= waveManager->NpcsToSpawn) StartCoroutine(waveManager->StartWave());
+}
+
+const FieldTable& NPCSpawner1::Fields() {
+  using C = NPCSpawner1;
+  static const FieldsOf<C> table = FieldsOf<C>()
+      .Static("instance", &C::instance)
+      .Field("waveManager", &C::waveManager)
+      .Field("pickedNpc", &C::pickedNpc)
+      .Settable("spawnDelay", &C::spawnDelay)
+      .Field("spawnTime", &C::spawnTime)
+      .Field("NPCInstance", &C::NPCInstance)
+      .Field("Npcs", &C::Npcs)
+      .Field("waypointGroup", &C::waypointGroup)
+      .Field("firstWaypoint", &C::firstWaypoint)
+      .Field("huntPlayer", &C::huntPlayer)
+      .Settable("NpcsToSpawn", &C::NpcsToSpawn)
+      .Field("spawnedNpcAmt", &C::spawnedNpcAmt)
+      .Field("NPCs", &C::NPCs)
+      .Field("timeLeft", &C::timeLeft)
+      .Field("AIcomponent", &C::AIcomponent)
+      .Field("pauseSpawning", &C::pauseSpawning);
+  return table;
 }

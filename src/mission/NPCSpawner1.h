@@ -10,11 +10,16 @@ class EnemyAI;
 class WaveManager;
 class WaypointGroup;
 
+class FieldTable;
+
 // A timed spawner: releases `NpcsToSpawn` enemies, one every `spawnDelay` seconds of game time
 // (the first at once), each a random pick from `NPCs`, and hands each to the kit's enemy AI.
 // Dead spawned enemies report to the kit's own spawner on the same object, as the kit expects.
 class NPCSpawner1 : public Component {
  public:
+  // What tools read by name, "NPCSpawner1.<field>" (engine/core/FieldTable.h).
+  static const FieldTable& Fields();
+
   static inline NPCSpawner1* instance = nullptr;  // declared for scene events; nothing reads it
 
   WaveManager* waveManager = nullptr;  // optional: counts unregistered enemies for its waves

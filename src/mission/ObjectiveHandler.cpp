@@ -1,5 +1,6 @@
 #include "mission/ObjectiveHandler.h"
 
+#include "engine/core/FieldTable.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
@@ -162,3 +163,24 @@ void ObjectiveHandler::ShowMessageBox(bool visible) {
 
 void ObjectiveHandler::On_highlightedtext() { ShowMessageBox(true); }
 void ObjectiveHandler::Off_highlightedtext() { ShowMessageBox(false); }
+
+const FieldTable& ObjectiveHandler::Fields() {
+  using C = ObjectiveHandler;
+  static const FieldsOf<C> table = FieldsOf<C>()
+      .Static("instance", &C::instance)
+      .Field("AllObjectives", &C::AllObjectives)
+      .Field("toFade", &C::toFade)
+      .Field("currentLevel", &C::currentLevel)
+      .Field("Started", &C::Started)
+      .Field("Progress", &C::Progress)
+      .Field("Enemies", &C::Enemies)
+      .Field("lastcheckpointtext", &C::lastcheckpointtext)
+      .Field("Counter", &C::Counter)
+      .Field("Counter1", &C::Counter1)
+      .Field("Counter2", &C::Counter2)
+      .Field("Counter3", &C::Counter3)
+      .Field("fading", &C::fading)
+      .Field("fadeIn", &C::fadeIn)
+      .Field("fadeOut", &C::fadeOut);
+  return table;
+}

@@ -9,6 +9,8 @@
 class Image;
 class Text;
 
+class FieldTable;
+
 // Walks a level's objectives: counts the kills the current one still needs, swaps one
 // objective's objects for the next behind a full-screen fade, and after the last one shows the
 // success statement that leads into the success dialog. Also shows short checkpoint messages.
@@ -17,6 +19,9 @@ class Text;
 // mission's objectives are complete and kills count against nothing.
 class ObjectiveHandler : public Component {
  public:
+  // What tools read by name, "ObjectiveHandler.<field>" (engine/core/FieldTable.h).
+  static const FieldTable& Fields();
+
   ObjectiveHandler();
   ~ObjectiveHandler() override;
 

@@ -1,5 +1,6 @@
 #include "mission/Parachuteclose.h"
 
+#include "engine/core/FieldTable.h"
 #include "engine/log/Logging.h"
 #include "engine/physics/Collider.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -29,4 +30,16 @@ void Parachuteclose::OnTriggerEnter(Collider& other) {
     player->transform().SetRotation(playerPos->transform().rotation());
   }
   Logging::Log("Helicopter and Parachute closed");
+}
+
+const FieldTable& Parachuteclose::Fields() {
+  using C = Parachuteclose;
+  static const FieldsOf<C> table = FieldsOf<C>()
+      .Field("Helicopter", &C::Helicopter)
+      .Field("player", &C::player)
+      .Field("playerFall", &C::playerFall)
+      .Field("playerPos", &C::playerPos)
+      .Field("Message", &C::Message)
+      .Static("instance", &C::instance);
+  return table;
 }

@@ -4,11 +4,16 @@
 
 class Collider;
 
+class FieldTable;
+
 // The parachute drop that opens two levels: a helicopter crosses the level with the message up,
 // the player jumps (Parashot), glides down under the canopy, and this puts the player back on
 // the ground at `playerPos` when the glide reaches its end ("close").
 class Parachuteclose : public Component {
  public:
+  // What tools read by name, "Parachuteclose.<field>" (engine/core/FieldTable.h).
+  static const FieldTable& Fields();
+
   ~Parachuteclose() override;
 
   GameObject* Helicopter = nullptr;

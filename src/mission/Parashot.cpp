@@ -1,5 +1,6 @@
 #include "mission/Parashot.h"
 
+#include "engine/core/FieldTable.h"
 #include "engine/log/Logging.h"
 #include "engine/physics/Collider.h"
 #include "game/Show.h"
@@ -14,4 +15,12 @@ void Parashot::OnTriggerEnter(Collider& other) {
   Show(parashoot, true);
   Show(drop->player, false);
   Logging::Log("Parachute Opens");
+}
+
+const FieldTable& Parashot::Fields() {
+  using C = Parashot;
+  static const FieldsOf<C> table = FieldsOf<C>()
+      .Field("parashoot", &C::parashoot)
+      .Field("homove", &C::homove);
+  return table;
 }

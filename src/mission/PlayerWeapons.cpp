@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Camera.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Time.h"
 #include "engine/log/Logging.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -48,6 +49,7 @@ bool PlayerWeapons::ShopChoiceAccepted(int weaponIndex) {
 PlayerWeapons::PlayerWeapons() {
   Expose("weapons", &PlayerWeapons::weapons);
   Expose("weaponsChange", &PlayerWeapons::weaponsChange);
+  Expose("DropWeapon", &PlayerWeapons::DropWeapon);
   Expose("UpdateTotalWeapons", &PlayerWeapons::UpdateTotalWeapons);
   Expose("GiveAllWeaponsAndAmmo", &PlayerWeapons::GiveAllWeaponsAndAmmo);
 }
@@ -322,4 +324,62 @@ void PlayerWeapons::PauseAudioWhileFrozen() {
     source->UnPause();
     audioPaused = false;
   }
+}
+
+const FieldTable& PlayerWeapons::Fields() {
+  using C = PlayerWeapons;
+  static const FieldsOf<C> table = FieldsOf<C>()
+      .Static("instance", &C::instance)
+      .Field("playerObj", &C::playerObj)
+      .Field("cameraObj", &C::cameraObj)
+      .Field("inputComponent", &C::inputComponent)
+      .Field("walkerComponent", &C::walkerComponent)
+      .Field("playerComponent", &C::playerComponent)
+      .Field("currentWeaponBehavior", &C::currentWeaponBehavior)
+      .Field("ironsightsComponent", &C::ironsightsComponent)
+      .Field("cameraControlComponent", &C::cameraControlComponent)
+      .Field("weaponAnimator", &C::weaponAnimator)
+      .Field("currentWeaponAnimator", &C::currentWeaponAnimator)
+      .Field("cameraAnimator", &C::cameraAnimator)
+      .Field("firstWeapon", &C::firstWeapon)
+      .NullWhenNone()
+      .Field("maxWeapons", &C::maxWeapons)
+      .Field("backupWeapon", &C::backupWeapon)
+      .Field("grenadeWeapon", &C::grenadeWeapon)
+      .Field("totalWeapons", &C::totalWeapons)
+      .NullWhenNone()
+      .Field("currentWeapon", &C::currentWeapon)
+      .NullWhenNone()
+      .Field("currentGrenade", &C::currentGrenade)
+      .Field("weaponOrder", &C::weaponOrder)
+      .Field("weaponBehaviors", &C::weaponBehaviors)
+      .Field("grenadeOrder", &C::grenadeOrder)
+      .Field("myTransform", &C::myTransform)
+      .Field("mainCamTransform", &C::mainCamTransform)
+      .Field("switchTime", &C::switchTime)
+      .Field("sprintSwitchTime", &C::sprintSwitchTime)
+      .Field("switching", &C::switching)
+      .Field("sprintSwitching", &C::sprintSwitching)
+      .Field("displayingGrenade", &C::displayingGrenade)
+      .Field("grenDisplayTime", &C::grenDisplayTime)
+      .Field("cameraToggleState", &C::cameraToggleState)
+      .Field("dropWeapon", &C::dropWeapon)
+      .Field("deadDropped", &C::deadDropped)
+      .Field("changesnd", &C::changesnd)
+      .Field("audioPaused", &C::audioPaused)
+      .Field("aSources", &C::aSources)
+      .Field("aSource", &C::aSource)
+      .Field("sunLightObj", &C::sunLightObj)
+      .Field("prevWepToGrenIndex", &C::prevWepToGrenIndex)
+      .Field("pullGrenadeState", &C::pullGrenadeState)
+      .Field("grenadeThrownState", &C::grenadeThrownState)
+      .Field("offhandThrowActive", &C::offhandThrowActive)
+      .Field("grenadeWeaponBehavior", &C::grenadeWeaponBehavior)
+      .Field("shellParentTime", &C::shellParentTime)
+      .Field("shellDzParentTime", &C::shellDzParentTime)
+      .Field("shellBtParentTime", &C::shellBtParentTime)
+      .Field("grenades", &C::grenades)
+      .Field("weaponsPanel", &C::weaponsPanel)
+      .Field("button", &C::button);
+  return table;
 }

@@ -28,6 +28,8 @@ struct OwnedSlot {
   std::string log;
 };
 
+class FieldTable;
+
 // The player's weapon inventory in a mission: what is owned (the shop's purchases, then pickups
 // and drops), what is in hand, and the game's own switching rules on top of the kit's weapons:
 // a switch takes its time and locks further switching, a grenade can be thrown off-hand and the
@@ -35,6 +37,9 @@ struct OwnedSlot {
 // panel and grenade count on the screen follow it.
 class PlayerWeapons : public WeaponHolder {
  public:
+  // What tools read by name, "PlayerWeapons.<field>" (engine/core/FieldTable.h).
+  static const FieldTable& Fields();
+
   static inline PlayerWeapons* instance = nullptr;
 
   // The slots the game fixes, in the order their keys are read at start.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/FieldTable.h"
 #include "engine/core/Time.h"
 #include "engine/log/Logging.h"
 #include "engine/ui/Text.h"
@@ -66,4 +67,17 @@ void TimeController::TimeUp() {
     GameDialogs::instance->GameFail(1);
   }
   isTimeOver = true;
+}
+
+const FieldTable& TimeController::Fields() {
+  using C = TimeController;
+  static const FieldsOf<C> table = FieldsOf<C>()
+      .Static("instance", &C::instance)
+      .Field("timecounterText", &C::timecounterText)
+      .Field("TimeUptext", &C::TimeUptext)
+      .Field("timeToCompleteLevels", &C::timeToCompleteLevels)
+      .Settable("timeToCompleteLevel", &C::timeToCompleteLevel)
+      .StaticSettable("isTimeOver", &C::isTimeOver)
+      .Field("remainder", &C::remainder);
+  return table;
 }

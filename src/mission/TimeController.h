@@ -7,11 +7,16 @@
 
 class Text;
 
+class FieldTable;
+
 // The mission's countdown, in scaled game time: it stands still behind the panels that freeze
 // the game and runs slower in slow motion. When it runs out it shows the time-up banner and
 // asks for the failure dialog, once per time-out.
 class TimeController : public Component {
  public:
+  // What tools read by name, "TimeController.<field>" (engine/core/FieldTable.h).
+  static const FieldTable& Fields();
+
   TimeController();
   ~TimeController() override;
 

@@ -1,6 +1,7 @@
 #include "mission/TrainingGameManager.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
@@ -54,4 +55,15 @@ void TrainingGameManager::Sound(bool on) {
 
 void TrainingGameManager::OnSensitivityValueChange(float value) {
   if (TouchLookPad* pad = LookPad()) pad->smoothing = value;
+}
+
+const FieldTable& TrainingGameManager::Fields() {
+  using C = TrainingGameManager;
+  static const FieldsOf<C> table = FieldsOf<C>()
+      .Field("Enviroment", &C::Enviroment)
+      .Field("pausePanel", &C::pausePanel)
+      .Field("controls", &C::controls)
+      .Field("Sensitivity", &C::Sensitivity)
+      .Field("toggleButton", &C::toggleButton);
+  return table;
 }

@@ -7,10 +7,15 @@
 
 class TouchLookPad;
 
+class FieldTable;
+
 // The training ground's manager: places the range's scenery when the scene is created and runs
 // its pause panel (pause, resume, home, sound, look sensitivity).
 class TrainingGameManager : public Component {
  public:
+  // What tools read by name, "TrainingGameManager.<field>" (engine/core/FieldTable.h).
+  static const FieldTable& Fields();
+
   TrainingGameManager();
 
   // Where the range is copied into the scene.

@@ -1,5 +1,6 @@
 #include "mission/TutorialController.h"
 
+#include "engine/core/FieldTable.h"
 #include "engine/log/Logging.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/GlobalScripts.h"
@@ -65,4 +66,12 @@ void TutorialController::ShowAll(int buttonsOn, int firstPage, int pageCount) {
     Show(ControlsButtons[static_cast<std::size_t>(b)], b < buttonsOn);
   for (int p = 0; p < kPages; ++p)
     Show(TutorialControl[static_cast<std::size_t>(p)], p >= firstPage && p < firstPage + pageCount);
+}
+
+const FieldTable& TutorialController::Fields() {
+  using C = TutorialController;
+  static const FieldsOf<C> table = FieldsOf<C>()
+      .Field("TutorialControl", &C::TutorialControl)
+      .Field("ControlsButtons", &C::ControlsButtons);
+  return table;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "engine/core/FieldTable.h"
 #include "engine/core/Time.h"
 
 namespace {
@@ -29,4 +30,11 @@ std::string fpsDisplay::Format(float smoothedSeconds) {
 void fpsDisplay::OnGUI() {
   GUI::Label(LabelRect(Screen::width, Screen::height), Format(deltaTime),
              {FontSize(Screen::height), Color::white()});
+}
+
+const FieldTable& fpsDisplay::Fields() {
+  using C = fpsDisplay;
+  static const FieldsOf<C> table = FieldsOf<C>()
+      .Field("deltaTime", &C::deltaTime);
+  return table;
 }

@@ -22,11 +22,11 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/Physics.h"
+#include "frontend/FrontendFields.h"
 #include "game/Constantss.h"
 #include "kit/KitHooks.h"
 #include "kit/KitSettings.h"
-#include "mission/GameDialogs.h"
-#include "mission/PlayerWeapons.h"
+#include "mission/MissionFields.h"
 #include "mission/TimeController.h"
 #include "game/GlobalScripts.h"
 #include "scenes/GameContent.h"
@@ -49,26 +49,6 @@ void RegisterScenes(Engine& engine, std::shared_ptr<const GameContent> content) 
   engine.AddScene("Training", [content](Scene& s) { BuildTrainingScene(s, *content); });
 }
 
-namespace {
-
-// A field of a mission singleton, read while its scene is up (none otherwise).
-template <class T, class Owner>
-void RegisterInstanceInt(std::string name, T* const& instance, int Owner::*field) {
-  StateRegistry::Register(std::move(name), [&instance, field] {
-    return instance ? StateValue{static_cast<long long>(instance->*field)} : StateValue{};
-  });
-}
-
-void RegisterMissionState() {
-  RegisterInstanceInt("GameDialogs.score", GameDialogs::instance, &GameDialogs::score);
-  RegisterInstanceInt("GameDialogs.pickedUpCash", GameDialogs::instance, &GameDialogs::pickedUpCash);
-  RegisterInstanceInt("PlayerWeapons.currentWeapon", PlayerWeapons::instance, &PlayerWeapons::currentWeapon);
-  RegisterInstanceInt("PlayerWeapons.firstWeapon", PlayerWeapons::instance, &PlayerWeapons::firstWeapon);
-  RegisterInstanceInt("PlayerWeapons.totalWeapons", PlayerWeapons::instance, &PlayerWeapons::totalWeapons);
-}
-
-}  // namespace
-
 void RegisterGameState() {
   StateRegistry::RegisterFloat("Time.timeScale", &Time::timeScale);
   StateRegistry::Register("Time.time", [] { return StateValue{Time::time}; });
@@ -88,13 +68,13 @@ void RegisterGameState() {
   StateRegistry::RegisterBool("GlobalScripts.headShot", &GlobalScripts::headShot);
   StateRegistry::RegisterBool("GlobalScripts.store", &GlobalScripts::store);
   StateRegistry::RegisterString("Constantss.adsRemoteConfigStatus", &Constantss::adsRemoteConfigStatus);
-  StateRegistry::RegisterBool("TimeController.isTimeOver", &TimeController::isTimeOver);
   RegisterAdsState();
   StateRegistry::Register("RenderSettings.skybox", [] { return StateValue{RenderSettings::skybox.name}; });
   StateRegistry::RegisterFloat("RenderSettings.fogDensity", &RenderSettings::fogDensity);
   StateRegistry::Register("RenderSettings.fogColor", [] { return StateValue{HtmlString(RenderSettings::fogColor)}; });
   StateRegistry::RegisterBool("Constantss.isAdPlaying", &Constantss::isAdPlaying);
-  RegisterMissionState();
+  RegisterFrontendFields();
+  RegisterMissionFields();
 }
 
 void ResetStaticsForProcessStart() {

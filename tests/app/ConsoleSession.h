@@ -32,6 +32,33 @@ class ConsoleSession {
   nlohmann::json Wait(double seconds) { return Ask({{"op", "wait"}, {"seconds", seconds}}); }
   int Pref(const std::string& key) { return Ask({{"op", "prefs.get"}, {"key", key}})["value"].get<int>(); }
   nlohmann::json State(const std::string& name) { return Ask({{"op", "state.get"}, {"name", name}})["value"]; }
+  // From a fresh data folder with consent given, to the briefing of mode 4's first level.
+  void ToTheFirstMission() {
+    Ask({{"op", "step"}});
+    Wait(3.05);
+    Click("Agree");
+    EXPECT_EQ(Wait(3.1)["scene"], "MainMenu");
+    Click("Play");
+    Click("Mode4");
+    Click("LaunchMission");
+    Ask({{"op", "step"}, {"frames", 2}});
+    Click("Mode4Level0");
+    EXPECT_EQ(Wait(2.2)["scene"], "WeaponSlection");
+    Ask({{"op", "step"}});
+    Click("SelectButton");
+    EXPECT_EQ(Wait(10.3)["scene"], "GamePlay");
+    Ask({{"op", "step"}});
+  }
+  // Kills every enemy the objectives show, objective after objective, through the kit's damage.
+  void KillEverything() {
+    for (int round = 0; round < 6 && !Shown("successStatement"); ++round) {
+      bool alive = false;
+      const nlohmann::json list = Ask({{"op", "mission.enemies"}});
+      for (const nlohmann::json& e : list["enemies"]) alive = alive || e["dead"] == false;
+      if (alive) Ask({{"op", "mission.kill"}, {"all", true}});
+      Wait(2.5);  // the last kill's fade to the next objective
+    }
+  }
   bool Logged(const std::string& line) {
     const nlohmann::json log = Ask({{"op", "log"}});  // kept: the lines are walked below
     for (const nlohmann::json& l : log["lines"])

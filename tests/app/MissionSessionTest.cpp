@@ -13,38 +13,7 @@ namespace {
 // Missions played through the console as QA plays them: from a data folder, through the menu,
 // level selection and the shop's circle into mode 4's first level, then won, timed out or
 // carried on into the next level.
-class MissionSession : public ::testing::Test, public ConsoleSession {
- protected:
-  // From a fresh data folder with consent given, to the briefing of mode 4's first level.
-  void ToTheFirstMission() {
-    Ask({{"op", "step"}});
-    Wait(3.05);
-    Click("Agree");
-    EXPECT_EQ(Wait(3.1)["scene"], "MainMenu");
-    Click("Play");
-    Click("Mode4");
-    Click("LaunchMission");
-    Ask({{"op", "step"}, {"frames", 2}});
-    Click("Mode4Level0");
-    EXPECT_EQ(Wait(2.2)["scene"], "WeaponSlection");
-    Ask({{"op", "step"}});
-    Click("SelectButton");
-    EXPECT_EQ(Wait(10.3)["scene"], "GamePlay");
-    Ask({{"op", "step"}});
-  }
-
-  // Kills every enemy the objectives show, objective after objective, through the kit's damage.
-  void KillEverything() {
-    for (int round = 0; round < 6 && !Shown("successStatement"); ++round) {
-      bool alive = false;
-      const json list = Ask({{"op", "mission.enemies"}});
-      for (const json& e : list["enemies"]) alive = alive || e["dead"] == false;
-      if (alive) Ask({{"op", "mission.kill"}, {"all", true}});
-      Wait(2.5);  // the last kill's fade to the next objective
-    }
-  }
-
-};
+class MissionSession : public ::testing::Test, public ConsoleSession {};
 
 TEST_F(MissionSession, KillingEveryEnemyPaysTheKillsAndOpensTheNextLevel) {
   ToTheFirstMission();

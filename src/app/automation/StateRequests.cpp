@@ -34,9 +34,9 @@ StateValue FromJson(const json& v) {
 
 json Get(Console&, const json& r) {
   const std::string name = StringField(r, "name");
-  auto v = StateRegistry::Get(name);
-  if (!v) throw Refusal("there is no state named " + name);
-  return {{"value", ToJson(*v)}};
+  const StateAnswer a = StateRegistry::Answer(name);
+  if (!a.refusal.empty()) throw Refusal(a.refusal);
+  return {{"value", ToJson(a.value)}};
 }
 
 json Set(Console&, const json& r) {

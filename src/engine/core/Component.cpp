@@ -23,10 +23,11 @@ void Component::SetEnabled(bool value) {
     EngineDisable();
 }
 
-std::string_view Component::TypeName() const {
+std::string_view Component::TypeName() const { return TypeNameOf(typeid(*this)); }
+
+std::string_view Component::TypeNameOf(const std::type_info& info) {
   // Main thread only, like every other component call.
   static std::unordered_map<std::type_index, std::string> names;
-  const std::type_info& info = typeid(*this);
   auto it = names.find(info);
   if (it == names.end()) {
     int status = 0;

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -53,6 +54,7 @@ class Component : public Object {
 
   // The class name, without namespaces; the automation console finds components by it.
   std::string_view TypeName() const;
+  static std::string_view TypeNameOf(const std::type_info& type);
 
   // Delayed calls of named operations, in scaled game time.
   void Invoke(std::string_view operation, float delaySeconds);

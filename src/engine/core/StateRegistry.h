@@ -11,6 +11,12 @@
 // name, e.g. "GlobalScripts.CurrLevelIndex". Each folder registers its own at start-up.
 using StateValue = std::variant<std::monostate, bool, long long, double, std::string>;
 
+// What a read found: the value, or the sentence a tool is told instead (empty when found).
+struct StateAnswer {
+  StateValue value;
+  std::string refusal;
+};
+
 class StateRegistry {
  public:
   using Getter = std::function<StateValue()>;
@@ -20,13 +26,25 @@ class StateRegistry {
   // receives the rest of the name and returns nothing when it does not know it.
   using Resolver = std::function<std::optional<StateValue>(std::string_view rest)>;
 
+  // A name whose read can be refused, e.g. an instance field while there is no live instance.
+  using Answerer = std::function<StateAnswer()>;
+
   static void Register(std::string name, Getter get, Setter set = nullptr);
+  static void RegisterAnswering(std::string name, Answerer answer, Setter set = nullptr);
   static void RegisterPrefix(std::string prefix, Resolver resolve);
   static std::optional<StateValue> Get(std::string_view name);
+  // As Get, with the reason when there is no value ("there is no state named ...").
+  static StateAnswer Answer(std::string_view name);
   // Empty on success; otherwise a sentence saying what was wrong.
   static std::string Set(std::string_view name, const StateValue& value);
   static std::vector<std::string> Names();
   static void ResetForProcessStart();
+
+  // A value stored into a field of that kind: empty on success, else why it does not fit.
+  static std::string Store(int& field, const StateValue& v);
+  static std::string Store(bool& field, const StateValue& v);
+  static std::string Store(float& field, const StateValue& v);
+  static std::string Store(std::string& field, const StateValue& v);
 
   // Helpers for the common kinds of field.
   static void RegisterInt(std::string name, int* field);
