@@ -34,7 +34,8 @@ std::optional<StateValue> InstanceField(std::string_view name) {
     if (name == field) return StateValue{value};
   constexpr std::string_view kRecord = "ADMOB_ID.";
   if (name.starts_with(kRecord))
-    if (const std::string* unit = m->ADMOB_ID->Find(name.substr(kRecord.size()))) return StateValue{*unit};
+    if (const std::string* unit = m->ADMOB_ID->Find(name.substr(kRecord.size())))
+      return StateValue{*unit};
   return std::nullopt;
 }
 

@@ -66,9 +66,10 @@ TEST_F(AdsStateTest, EveryKindOfStaticReadsByItsQualifiedName) {
 }
 
 TEST_F(AdsStateTest, NamesOutsideTheListsAndTheAbsentManagersFieldsAreUnknown) {
-  for (const char* name : {"AdmobAdsManager.isAdmobInitialized", "AdmobAdsManager.ADMOB_ID.ADMOB_APP_ID",
-                           "AdmobAdsManager.Interstitial_high", "AdmobAdsManager.iAdStatus",
-                           "MediationHandler.Interstitial_High", "VRK_AdIDs.rAdStatus", "VRK_AdIDs."})
+  for (const char* name :
+       {"AdmobAdsManager.isAdmobInitialized", "AdmobAdsManager.ADMOB_ID.ADMOB_APP_ID",
+        "AdmobAdsManager.Interstitial_high", "AdmobAdsManager.iAdStatus",
+        "MediationHandler.Interstitial_High", "VRK_AdIDs.rAdStatus", "VRK_AdIDs."})
     EXPECT_FALSE(StateRegistry::Get(name)) << name;
   // The ad layer's state is read only, as it always was.
   EXPECT_EQ(StateRegistry::Set("AdmobAdsManager.Interstitial_High", StateValue{false}),
@@ -90,7 +91,8 @@ TEST_F(AdsStateTest, AFreshLaunchPutsEveryManagerStaticBackToItsStart) {
   REDMARCH_ADMOB_MANAGER_STATICS(REDMARCH_DIRTY_VALUE, REDMARCH_DIRTY_HOOK)
 #undef REDMARCH_DIRTY_HOOK
 #undef REDMARCH_DIRTY_VALUE
-  for (bool* flag : {&M::Interstitial_Medium, &M::SM_LowEcpm_Loaded, &M::interShowCheck, &M::appopenLowECPMLoaded})
+  for (bool* flag : {&M::Interstitial_Medium, &M::SM_LowEcpm_Loaded, &M::interShowCheck,
+                     &M::appopenLowECPMLoaded})
     *flag = true;
   M::LoadedInterstitialvalue = 3;
   M::NotifyReward = [] {};

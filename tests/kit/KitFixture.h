@@ -43,7 +43,6 @@ class KitWorld {
   KitWorld() {
     ProcessStart::ResetAll();
     Random::InitState(1234);
-    KitHooks::ResetForProcessStart();
     KitSettings::Use(LoadKitSettings());
     PlayerPrefs::Use(store.get());
   }

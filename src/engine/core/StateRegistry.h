@@ -39,7 +39,9 @@ class StateRegistry {
   // The same, chosen by the field's type, for a holder's list of fields.
   static void RegisterField(std::string name, int* field) { RegisterInt(std::move(name), field); }
   static void RegisterField(std::string name, bool* field) { RegisterBool(std::move(name), field); }
-  static void RegisterField(std::string name, float* field) { RegisterFloat(std::move(name), field); }
+  static void RegisterField(std::string name, float* field) {
+    RegisterFloat(std::move(name), field);
+  }
   static void RegisterField(std::string name, std::string* field) {
     RegisterString(std::move(name), field);
   }

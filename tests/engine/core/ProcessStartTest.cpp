@@ -24,9 +24,9 @@ const ProcessStart::Registrar kZeta{Ring::Kit, "Zeta", [] { Journal().push_back(
 const ProcessStart::Registrar kAlpha{Ring::Game, "Alpha", [] { Journal().push_back("Alpha"); }};
 const ProcessStart::Registrar kMid{Ring::Platform, "Mid", [] { Journal().push_back("Mid"); }};
 // Reset before the state names are emptied, and still named after a fresh launch.
-const ProcessStart::Registrar kProbe{
-    Ring::Log, "Probe", [] { ++probeResets; },
-    [] { StateRegistry::Register("Probe.resets", [] { return StateValue{static_cast<long long>(probeResets)}; }); }};
+StateValue ProbeResets() { return StateValue{static_cast<long long>(probeResets)}; }
+const ProcessStart::Registrar kProbe{Ring::Log, "Probe", [] { ++probeResets; },
+                                     [] { StateRegistry::Register("Probe.resets", ProbeResets); }};
 
 bool Has(const std::vector<std::string>& holders, const std::string& holder) {
   return std::find(holders.begin(), holders.end(), holder) != holders.end();
@@ -63,10 +63,11 @@ TEST(ProcessStartTest, AFreshLaunchPutsStaticsBackAndNamesOnlyWhatTheHoldersName
 // widgets and its audio, and no stored settings, collision world or device to reset.
 TEST(ProcessStartTest, ABinaryHoldsTheHoldersItLinksAndNoOthers) {
   const std::vector<std::string> holders = ProcessStart::Holders();
-  for (const char* linked : {"Log:Logging", "StateNames:StateRegistry", "Engine:Time", "Engine:Input",
-                             "Engine:Random", "Engine:AudioListener"})
+  for (const char* linked : {"Log:Logging", "StateNames:StateRegistry", "Engine:Time",
+                             "Engine:Input", "Engine:Random", "Engine:AudioListener"})
     EXPECT_TRUE(Has(holders, linked)) << linked;
-  for (const char* absent : {"Engine:PlayerPrefs", "Physics:Physics", "Navigation:Navigation", "Platform:Device"})
+  for (const char* absent :
+       {"Engine:PlayerPrefs", "Physics:Physics", "Navigation:Navigation", "Platform:Device"})
     EXPECT_FALSE(Has(holders, absent)) << absent;
 }
 
