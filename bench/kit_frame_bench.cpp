@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/ProcessStart.h"
 #include "engine/core/Time.h"
 #include "engine/log/Logging.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -62,7 +63,7 @@ void BM_LogicFrameOfTheLargestLevelWith30Enemies(benchmark::State& state) {
   const auto content = std::make_shared<const GameContent>(LoadGameContent(BenchContentFolder()));
   const auto [mode, index] = LargestLevel(content->levels);
   auto store = PrefsStore::OpenInMemory();
-  ResetStaticsForProcessStart();
+  ProcessStart::ResetAll();
   PlayerPrefs::Use(store.get());
   PlayerPrefs::SetInt(StoredKeys::Mode, mode);
   GlobalScripts::CurrLevelIndex = index;

@@ -15,6 +15,7 @@
 
 #include "MissionContent.h"
 #include "engine/core/Engine.h"
+#include "engine/core/ProcessStart.h"
 #include "engine/core/Time.h"
 #include "engine/log/Logging.h"
 #include "engine/navigation/Navigation.h"
@@ -34,17 +35,14 @@ constexpr double kBudgetNs = 150e6;
 
 void BM_BuildTheMissionSceneForTheLargestLevel(benchmark::State& state) {
   const auto content = std::make_shared<const GameContent>(LoadGameContent(BenchContentFolder()));
-  KitSettings::Use(content->kit);
   const auto [mode, index] = LargestLevel(content->levels);
   auto store = PrefsStore::OpenInMemory();
-  PlayerPrefs::Use(store.get());
   double totalNs = 0;
   std::uint64_t meshes = 0;
   for (auto _ : state) {
-    Logging::ResetForProcessStart();
-    Physics::ResetForProcessStart();
-    Navigation::ResetForProcessStart();
-    Time::ResetForProcessStart();
+    ProcessStart::ResetAll();
+    KitSettings::Use(content->kit);
+    PlayerPrefs::Use(store.get());
     PlayerPrefs::SetInt(StoredKeys::Mode, mode);
     GlobalScripts::CurrLevelIndex = index;
     auto engine = std::make_unique<Engine>();

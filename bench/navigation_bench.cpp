@@ -19,6 +19,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/core/ProcessStart.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/log/Logging.h"
@@ -49,10 +50,7 @@ const LevelSet& Levels() {
 class Arena {
  public:
   explicit Arena(const EnvironmentData& environment) {
-    Logging::ResetForProcessStart();
-    Time::ResetForProcessStart();
-    Physics::ResetForProcessStart();
-    Navigation::ResetForProcessStart();
+    ProcessStart::ResetAll();
     engine_ = std::make_unique<Engine>();
     engine_->AddScene("Arena", [](Scene& s) { s.CreateRoot("Arena"); });
     engine_->Boot();

@@ -5,9 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include "ads/AdmobAdsManagerStatics.h"
 #include "ads/AdmobId.h"
 #include "ads/MediationHandler.h"
 #include "ads/NextTierHook.h"
+#include "engine/core/ProcessStart.h"
+#include "engine/core/StaticFields.h"
 #include "sdk/ads/AdSdk.h"
 
 // The one ad manager: lives on an object of the start scene, survives every scene change and
@@ -35,52 +38,9 @@ class AdmobAdsManager : public MediationHandler {
   bool isInternetAvailable = false;
   bool canShowAppOpen = true;
 
-  // Tier flags, (High, Medium, Low) per format.
-  static inline bool Interstitial_High = true, Interstitial_Medium = false, Interstitial_Low = false;
-  static inline bool Interstitial_High_Set2 = true, Interstitial_Medium_Set2 = false, Interstitial_Low_Set2 = false;
-  static inline bool StaticInterstitial_High = true, StaticInterstitial_Medium = false, StaticInterstitial_Low = false;
-  static inline bool Video_High_Ecpm = true, Video_Medium_Ecpm = false, Video_Low_Ecpm = false;
-  static inline bool SmallBanner_High_Ecpm = true, SmallBanner_Medium_Ecpm = false, SmallBanner_LowEcpm = false;
-  static inline bool smallAdaptiveBanner_High_Ecpm = true, SmallAdaptiveBanner_Medium_Ecpm = false,
-                     SmallAdaptiveBanner_Low_Ecpm = false;
-  static inline bool SmallSmartBanner_High_Ecpm = true, SmallSmartBanner_Medium_Ecpm = false,
-                     SmallSmartBanner_Low_Ecpm = false;
-  static inline bool MediumBanner_High_Ecpm = true, MediumBanner_Medium_Ecpm = false, MediumBanner_Low_Ecpm = false;
-  static inline bool RewardVideo_High_ECPM = true, RewardVideo_Medium_Ecpm = false, RewardVideo_Low_Ecpm = false;
-  static inline bool RewardInterstitial_High_ECPM = true, RewardInterstitial_Medium_Ecpm = false,
-                     RewardInterstitial_Low_Ecpm = false;
-  static inline bool appOpen_High = true, appOpen_Medium = false, appOpen_Low = false;
-
-  // The small banner's upgrade check and which of its tiers delivered.
-  static inline bool Check_SM_High_Ecpm = true, Check_SM_Medium_Ecpm = false, Check_SM_LowEcpm = false;
-  static inline bool SM_High_Ecpm_Loaded = false, SM_Medium_Ecpm_Loaded = false, SM_LowEcpm_Loaded = false;
-  // The two interstitial sets' competition.
-  static inline bool firstInerstitial_Set_priority = true;
-  static inline bool interShowCheck = false;
-  static inline int LoadedInterstitialvalue = 0, LoadedInterstitialvalue_Set2 = 0;
-  // Banner display state.
-  static inline bool isSmallBannerLoaded = false, SmallBannerShowdOnce = false;
-  static inline bool isMediumBannerLoaded = false, MediumBannerShowdOnce = false;
-  // Which app-open tier holds a loaded ad.
-  static inline bool appopenHighECPMLoaded = false, appopenMediumECPMLoaded = false, appopenLowECPMLoaded = false;
-
-  // The reward callback of the last rewarded show, shared by both rewarded formats.
-  static inline RewardUserDelegate NotifyReward;
-
-  // Next-tier hooks: the Medium hook runs when a High load fails, the Low hook when a Medium one
-  // does; their entries call the format's load again.
-  static inline NextTierHook mediumECPM, lowEcpm;
-  static inline NextTierHook mediumECPM_Set2, lowEcpm_Set2;
-  static inline NextTierHook mediumECPMStatic, lowEcpmStatic;
-  static inline NextTierHook videomediumEcpm, videoLowEcpm;
-  static inline NextTierHook SmallBannerMediumECPM, SmallBannerLowEcpm;
-  static inline NextTierHook SM_MediumECPM;
-  static inline NextTierHook SmallAdaptivebannerMediumEcpm, SmallAdaptivebannerLowEcpm;
-  static inline NextTierHook SmallsmartBannermediumEcpm, SmallsmartBannerLowEcpm;
-  static inline NextTierHook MediumbannerMediumEcpm, MediumbannerLowEcpm;
-  static inline NextTierHook RewardVideoMediumECPM, RewardVideoLowECPM;
-  static inline NextTierHook RewardInterstitialMediumECPM, RewardInterstitialLowECPM;
-  static inline NextTierHook appOpenMediumECPM, appOpenLowECPM;
+  // Tier flags, the small banner's and the interstitial sets' state, NotifyReward and the
+  // next-tier hooks: listed in AdmobAdsManagerStatics.h.
+  REDMARCH_ADMOB_MANAGER_STATICS(REDMARCH_STATIC_FIELD, REDMARCH_DECLARE_NEXT_TIER_HOOK)
 
   // Full-screen ad objects, (High, Medium, Low) per format.
   std::shared_ptr<ads::InterstitialAd> interstitial, interstitial2, interstitial3;
@@ -164,6 +124,9 @@ class AdmobAdsManager : public MediationHandler {
 
   // A fresh launch: every static back to its start value.
   static void ResetForProcessStart();
+  // The statics' names for tools, and the live manager's own fields ("AdmobAdsManager.ADS_Test",
+  // "AdmobAdsManager.ADMOB_ID.<unit field>").
+  static void RegisterState();
   // Every next-tier hook by its field name, for tools.
   static const std::vector<std::pair<const char*, NextTierHook*>>& NamedHooks();
 
@@ -181,3 +144,7 @@ class AdmobAdsManager : public MediationHandler {
   // of it by expiring, and no new object can be mistaken for one gone (owner identity).
   std::vector<std::weak_ptr<ads::InterstitialAd>> withHandlers_;
 };
+
+inline const ProcessStart::Registrar kAdmobAdsManagerStart{
+    ProcessStart::Ring::Game, "AdmobAdsManager", &AdmobAdsManager::ResetForProcessStart,
+    &AdmobAdsManager::RegisterState};

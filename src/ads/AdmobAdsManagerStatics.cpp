@@ -1,53 +1,66 @@
 #include "ads/AdmobAdsManager.h"
 
-void AdmobAdsManager::ResetForProcessStart() {
-  Instance = nullptr;
-  for (bool* high : {&Interstitial_High, &Interstitial_High_Set2, &StaticInterstitial_High, &Video_High_Ecpm,
-                     &SmallBanner_High_Ecpm, &smallAdaptiveBanner_High_Ecpm, &SmallSmartBanner_High_Ecpm,
-                     &MediumBanner_High_Ecpm, &RewardVideo_High_ECPM, &RewardInterstitial_High_ECPM, &appOpen_High,
-                     &Check_SM_High_Ecpm, &firstInerstitial_Set_priority})
-    *high = true;
-  for (bool* low : {&Interstitial_Medium, &Interstitial_Low, &Interstitial_Medium_Set2, &Interstitial_Low_Set2,
-                    &StaticInterstitial_Medium, &StaticInterstitial_Low, &Video_Medium_Ecpm, &Video_Low_Ecpm,
-                    &SmallBanner_Medium_Ecpm, &SmallBanner_LowEcpm, &SmallAdaptiveBanner_Medium_Ecpm,
-                    &SmallAdaptiveBanner_Low_Ecpm, &SmallSmartBanner_Medium_Ecpm, &SmallSmartBanner_Low_Ecpm,
-                    &MediumBanner_Medium_Ecpm, &MediumBanner_Low_Ecpm, &RewardVideo_Medium_Ecpm, &RewardVideo_Low_Ecpm,
-                    &RewardInterstitial_Medium_Ecpm, &RewardInterstitial_Low_Ecpm, &appOpen_Medium, &appOpen_Low,
-                    &Check_SM_Medium_Ecpm, &Check_SM_LowEcpm, &SM_High_Ecpm_Loaded, &SM_Medium_Ecpm_Loaded,
-                    &SM_LowEcpm_Loaded, &interShowCheck, &isSmallBannerLoaded, &SmallBannerShowdOnce,
-                    &isMediumBannerLoaded, &MediumBannerShowdOnce, &appopenHighECPMLoaded, &appopenMediumECPMLoaded,
-                    &appopenLowECPMLoaded})
-    *low = false;
-  LoadedInterstitialvalue = LoadedInterstitialvalue_Set2 = 0;
-  NotifyReward = nullptr;
-  for (const auto& [name, hook] : NamedHooks()) hook->Clear();
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/StateRegistry.h"
+
+namespace {
+
+using M = AdmobAdsManager;
+
+std::optional<StateValue> StaticNamed(std::string_view name) {
+#define REDMARCH_READ_VALUE(type, field, start) \
+  if (name == #field) return StateOf(M::field);
+#define REDMARCH_READ_HOOK(field) \
+  if (name == #field) return StateValue{static_cast<long long>(M::field.Count())};
+  REDMARCH_ADMOB_MANAGER_STATICS(REDMARCH_READ_VALUE, REDMARCH_READ_HOOK)
+#undef REDMARCH_READ_HOOK
+#undef REDMARCH_READ_VALUE
+  return std::nullopt;
 }
 
-const std::vector<std::pair<const char*, NextTierHook*>>& AdmobAdsManager::NamedHooks() {
-  static const std::vector<std::pair<const char*, NextTierHook*>> hooks = {
-      {"mediumECPM", &mediumECPM},
-      {"lowEcpm", &lowEcpm},
-      {"mediumECPM_Set2", &mediumECPM_Set2},
-      {"lowEcpm_Set2", &lowEcpm_Set2},
-      {"mediumECPMStatic", &mediumECPMStatic},
-      {"lowEcpmStatic", &lowEcpmStatic},
-      {"videomediumEcpm", &videomediumEcpm},
-      {"videoLowEcpm", &videoLowEcpm},
-      {"SmallBannerMediumECPM", &SmallBannerMediumECPM},
-      {"SmallBannerLowEcpm", &SmallBannerLowEcpm},
-      {"SM_MediumECPM", &SM_MediumECPM},
-      {"SmallAdaptivebannerMediumEcpm", &SmallAdaptivebannerMediumEcpm},
-      {"SmallAdaptivebannerLowEcpm", &SmallAdaptivebannerLowEcpm},
-      {"SmallsmartBannermediumEcpm", &SmallsmartBannermediumEcpm},
-      {"SmallsmartBannerLowEcpm", &SmallsmartBannerLowEcpm},
-      {"MediumbannerMediumEcpm", &MediumbannerMediumEcpm},
-      {"MediumbannerLowEcpm", &MediumbannerLowEcpm},
-      {"RewardVideoMediumECPM", &RewardVideoMediumECPM},
-      {"RewardVideoLowECPM", &RewardVideoLowECPM},
-      {"RewardInterstitialMediumECPM", &RewardInterstitialMediumECPM},
-      {"RewardInterstitialLowECPM", &RewardInterstitialLowECPM},
-      {"appOpenMediumECPM", &appOpenMediumECPM},
-      {"appOpenLowECPM", &appOpenLowECPM},
+// The live manager's own fields; nothing while there is none.
+std::optional<StateValue> InstanceField(std::string_view name) {
+  const M* m = M::Instance;
+  if (!m) return std::nullopt;
+  const std::pair<const char*, bool> fields[] = {
+      {"ADS_Test", m->ADS_Test},           {"isAdmobInitialized", m->isAdmobInitialized},
+      {"ForeGroundedAD", m->ForeGroundedAD}, {"isInternetAvailable", m->isInternetAvailable},
+      {"canShowAppOpen", m->canShowAppOpen},
   };
+  for (const auto& [field, value] : fields)
+    if (name == field) return StateValue{value};
+  constexpr std::string_view kRecord = "ADMOB_ID.";
+  if (name.starts_with(kRecord))
+    if (const std::string* unit = m->ADMOB_ID->Find(name.substr(kRecord.size())))
+      return StateValue{*unit};
+  return std::nullopt;
+}
+
+std::optional<StateValue> Named(std::string_view name) {
+  if (auto value = StaticNamed(name)) return value;
+  return InstanceField(name);
+}
+
+}  // namespace
+
+void AdmobAdsManager::ResetForProcessStart() {
+  Instance = nullptr;
+#define REDMARCH_RESET_HOOK(name) name.Clear();
+  REDMARCH_ADMOB_MANAGER_STATICS(REDMARCH_RESET_STATIC_FIELD, REDMARCH_RESET_HOOK)
+#undef REDMARCH_RESET_HOOK
+}
+
+void AdmobAdsManager::RegisterState() { StateRegistry::RegisterPrefix("AdmobAdsManager.", Named); }
+
+const std::vector<std::pair<const char*, NextTierHook*>>& AdmobAdsManager::NamedHooks() {
+#define REDMARCH_NO_VALUE(type, name, start)
+#define REDMARCH_NAMED_HOOK(name) {#name, &name},
+  static const std::vector<std::pair<const char*, NextTierHook*>> hooks = {
+      REDMARCH_ADMOB_MANAGER_STATICS(REDMARCH_NO_VALUE, REDMARCH_NAMED_HOOK)};
+#undef REDMARCH_NAMED_HOOK
+#undef REDMARCH_NO_VALUE
   return hooks;
 }

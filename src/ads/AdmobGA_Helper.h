@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ads/AdmobGAEvents.h"
+#include "engine/core/ProcessStart.h"
 
 // The game's sink for the ad layer's own events. Only two of them reach the debug log today (a
 // full-screen show asked for while offline); every one is recorded, so tests and the console see
@@ -19,3 +20,6 @@ class AdmobGA_Helper {
 
   static void ResetForProcessStart();
 };
+
+inline const ProcessStart::Registrar kAdmobGA_HelperStart{
+    ProcessStart::Ring::Game, "AdmobGA_Helper", &AdmobGA_Helper::ResetForProcessStart};

@@ -1,13 +1,25 @@
 #include "ads/MediationHandler.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
+
+#include "engine/core/StateRegistry.h"
 
 namespace {
 
 // A handler's state is its statics; a field here would be a second copy per manager.
 static_assert(sizeof(MediationHandler) == sizeof(Component));
+
+std::optional<StateValue> StatusNamed(std::string_view name) {
+#define REDMARCH_READ_AD_STATUS(status) \
+  if (name == #status) return StateValue{std::string(NameOf(MediationHandler::status))};
+  REDMARCH_AD_STATUSES(REDMARCH_READ_AD_STATUS)
+#undef REDMARCH_READ_AD_STATUS
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -67,9 +79,11 @@ void MediationHandler::showRewardedVideoAd(RewardUserDelegate rewardUser) {
 }
 
 void MediationHandler::ResetForProcessStart() {
-  for (AdLoadingStatus* status :
-       {&iAdStatus, &iAdSet2Status, &iAdStatusStatic, &smallBannerStatus,
-        &smallAdaptiveBannerStatus, &smallSmartBannerStatus, &mediumBannerStatus, &vAdStatus,
-        &rAdStatus, &riAdStatus, &aoAdStatus})
-    *status = AdLoadingStatus::NotLoaded;
+#define REDMARCH_RESET_AD_STATUS(name) name = AdLoadingStatus::NotLoaded;
+  REDMARCH_AD_STATUSES(REDMARCH_RESET_AD_STATUS)
+#undef REDMARCH_RESET_AD_STATUS
+}
+
+void MediationHandler::RegisterState() {
+  StateRegistry::RegisterPrefix("MediationHandler.", StatusNamed);
 }

@@ -4,7 +4,23 @@
 
 #include "ads/AdLoadingStatus.h"
 #include "engine/core/Component.h"
+#include "engine/core/ProcessStart.h"
 #include "sdk/ads/AdSdk.h"
+
+// The formats' loading statuses, spelled once: this list makes their declarations, the reset
+// and the names tools read them by ("MediationHandler.iAdStatus", as the enumerator's name,
+// "Loading"). Every one starts NotLoaded.
+#define REDMARCH_AD_STATUSES(X)                                               \
+  /* Interstitials: the first set, the second set, static. */                \
+  X(iAdStatus) X(iAdSet2Status) X(iAdStatusStatic)                            \
+  X(smallBannerStatus) X(smallAdaptiveBannerStatus) X(smallSmartBannerStatus) \
+  X(mediumBannerStatus)                                                       \
+  X(vAdStatus)  /* video interstitial */                                      \
+  X(rAdStatus)  /* rewarded video */                                          \
+  X(riAdStatus) /* rewarded interstitial */                                   \
+  X(aoAdStatus) /* app-open */
+#define REDMARCH_DECLARE_AD_STATUS(name) \
+  static inline AdLoadingStatus name = AdLoadingStatus::NotLoaded;
 
 // What the game asks of an ad manager, whichever networks stand behind it: readiness, loads and
 // shows per format. The format statuses are process-wide statics (main thread only), so screens
@@ -17,18 +33,7 @@ class MediationHandler : public Component {
  public:
   using RewardUserDelegate = std::function<void()>;
 
-  // Interstitials: the first set, the second set, static.
-  static inline AdLoadingStatus iAdStatus = AdLoadingStatus::NotLoaded;
-  static inline AdLoadingStatus iAdSet2Status = AdLoadingStatus::NotLoaded;
-  static inline AdLoadingStatus iAdStatusStatic = AdLoadingStatus::NotLoaded;
-  static inline AdLoadingStatus smallBannerStatus = AdLoadingStatus::NotLoaded;
-  static inline AdLoadingStatus smallAdaptiveBannerStatus = AdLoadingStatus::NotLoaded;
-  static inline AdLoadingStatus smallSmartBannerStatus = AdLoadingStatus::NotLoaded;
-  static inline AdLoadingStatus mediumBannerStatus = AdLoadingStatus::NotLoaded;
-  static inline AdLoadingStatus vAdStatus = AdLoadingStatus::NotLoaded;   // video interstitial
-  static inline AdLoadingStatus rAdStatus = AdLoadingStatus::NotLoaded;   // rewarded video
-  static inline AdLoadingStatus riAdStatus = AdLoadingStatus::NotLoaded;  // rewarded interstitial
-  static inline AdLoadingStatus aoAdStatus = AdLoadingStatus::NotLoaded;  // app-open
+  REDMARCH_AD_STATUSES(REDMARCH_DECLARE_AD_STATUS)
 
   MediationHandler();
 
@@ -87,7 +92,12 @@ class MediationHandler : public Component {
   void showRewardedVideoAd(RewardUserDelegate rewardUser);
 
   static void ResetForProcessStart();
+  static void RegisterState();
 };
+
+inline const ProcessStart::Registrar kMediationHandlerStart{
+    ProcessStart::Ring::Game, "MediationHandler", &MediationHandler::ResetForProcessStart,
+    &MediationHandler::RegisterState};
 
 // A banner position from its int code 0..6; std::out_of_range for any other.
 ads::AdPosition AdPositionFromCode(int code);

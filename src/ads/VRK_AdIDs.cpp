@@ -1,28 +1,21 @@
 #include "ads/VRK_AdIDs.h"
 
-void VRK_AdIDs::ResetForProcessStart() {
-  IfUseSmallBanner = true;
-  IfUseMRec = true;
-  IfUseInetstitial = true;
-  IfUseInterinsidegameplay = true;
-  IfUseInterbeforegameplay = true;
-  IfUseMRecinsidegameplay = true;
-  IfUseMRecbeforegameplay = true;
-  IfMRecUseNewRequest = true;
-  Check_Banner = true;
-  Check_FullScreen = true;
-  Check_Native = true;
-  Check_Firebase = false;
-  UseCrossPermotion = false;
-  CanUseCPonfailedtoloadInter = true;
-  CanUseCPonfailedtoloadMRec = true;
-  CanUseCPonfailedtoloadBanner = true;
-  checkAdIcon = false;
-  icon_firstload = false;
-  fullinters_firstload = false;
-  icon_iterate = false;
-  fullinters_iterate = false;
-  is_ParsingDone = false;
-  Iconlist.clear();
-  FullInst_list.clear();
+#include <optional>
+#include <string_view>
+
+namespace {
+
+std::optional<StateValue> SwitchNamed(std::string_view name) {
+#define REDMARCH_READ_SWITCH(type, field, start) \
+  if (name == #field) return StateOf(VRK_AdIDs::field);
+  REDMARCH_VRK_AD_IDS(REDMARCH_READ_SWITCH)
+#undef REDMARCH_READ_SWITCH
+  return std::nullopt;
 }
+
+}  // namespace
+
+void VRK_AdIDs::ResetForProcessStart() { REDMARCH_VRK_AD_IDS(REDMARCH_RESET_STATIC_FIELD) }
+
+// Read only, like the rest of the ad layer's statics.
+void VRK_AdIDs::RegisterState() { StateRegistry::RegisterPrefix("VRK_AdIDs.", SwitchNamed); }

@@ -5,6 +5,7 @@
 #include "app/DataFolder.h"
 #include "app/GameSounds.h"
 #include "engine/content/ContentFile.h"
+#include "engine/core/ProcessStart.h"
 #include "engine/core/Random.h"
 #include "engine/log/Logging.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -17,8 +18,7 @@
 namespace fs = std::filesystem;
 
 Game::Game(const Options& options) {
-  ResetStaticsForProcessStart();
-  Logging::ResetForProcessStart();
+  ProcessStart::ResetAll();
 
   dataFolder_ = options.dataDir.empty() ? DefaultDataFolder() : options.dataDir;
   PrepareDataFolder(dataFolder_);

@@ -1,8 +1,10 @@
 #include "game/Constantss.h"
 
-void Constantss::ResetForProcessStart() {
-  // Move-assigned from a temporary: g++ 12 at -O2 warns falsely (-Wrestrict) on assigning a
-  // literal to a static string.
-  adsRemoteConfigStatus = std::string("1");
-  isAdPlaying = false;
+void Constantss::ResetForProcessStart() { REDMARCH_CONSTANTSS(REDMARCH_RESET_STATIC_FIELD) }
+
+void Constantss::RegisterState() {
+#define REDMARCH_REGISTER_FIELD(type, name, start) \
+  StateRegistry::RegisterField("Constantss." #name, &name);
+  REDMARCH_CONSTANTSS(REDMARCH_REGISTER_FIELD)
+#undef REDMARCH_REGISTER_FIELD
 }

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/Math.h"
+#include "engine/core/ProcessStart.h"
 
 class BodyPart;
 class EnemyAI;
@@ -62,3 +63,6 @@ struct KitHooks {
   }
   static void ResetForProcessStart() { ResetForSceneTeardown(); }
 };
+
+inline const ProcessStart::Registrar kKitHooksStart{
+    ProcessStart::Ring::Kit, "KitHooks", &KitHooks::ResetForProcessStart};

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ProcessStart.h"
+
 class ContentNode;
 
 // The kit's tuning, read from content/kit.json. Components take their values from here when
@@ -82,5 +84,8 @@ struct KitSettings {
   static void Use(KitSettings settings);
   static void ResetForProcessStart();
 };
+
+inline const ProcessStart::Registrar kKitSettingsStart{
+    ProcessStart::Ring::Kit, "KitSettings", &KitSettings::ResetForProcessStart};
 
 KitSettings ReadKitSettings(const ContentNode& root);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ProcessStart.h"
 
 class Text;
 
@@ -44,3 +45,6 @@ class TimeController : public Component {
  private:
   void TimeUp();
 };
+
+inline const ProcessStart::Registrar kTimeControllerStart{
+    ProcessStart::Ring::Game, "TimeController", &TimeController::ResetForProcessStart};

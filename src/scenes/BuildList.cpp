@@ -3,32 +3,16 @@
 #include <string>
 #include <utility>
 
-#include "ads/AdmobAdsManager.h"
-#include "ads/AdmobGA_Helper.h"
-#include "ads/AdsState.h"
-#include "ads/MediationHandler.h"
-#include "ads/VRK_AdIDs.h"
 #include "engine/audio/Audio.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Input.h"
-#include "engine/core/Random.h"
 #include "engine/core/RenderSettings.h"
 #include "engine/core/StateRegistry.h"
 #include "engine/core/Time.h"
-#include "engine/ui/GUI.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/TouchOnly.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/navigation/Navigation.h"
-#include "engine/physics/Physics.h"
 #include "frontend/FrontendFields.h"
-#include "game/Constantss.h"
 #include "kit/KitHooks.h"
 #include "kit/KitSettings.h"
 #include "mission/MissionFields.h"
 #include "mission/TimeController.h"
-#include "game/GlobalScripts.h"
 #include "scenes/GameContent.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/MainMenuScene.h"
@@ -36,7 +20,6 @@
 #include "scenes/TrainingScene.h"
 #include "scenes/WeaponShopScene.h"
 #include "sdk/Device.h"
-#include "sdk/analytics/Analytics.h"
 
 void RegisterScenes(Engine& engine, std::shared_ptr<const GameContent> content) {
   KitSettings::Use(content->kit);
@@ -59,48 +42,9 @@ void RegisterGameState() {
   StateRegistry::Register("Device.memoryMB", [] { return StateValue{static_cast<long long>(Device::memoryMB())}; });
   StateRegistry::Register("Device.lastOpenedUrl", [] { return StateValue{Device::lastOpenedUrl()}; });
 
-  StateRegistry::RegisterInt("GlobalScripts.CurrLevelIndex", &GlobalScripts::CurrLevelIndex);
-  StateRegistry::RegisterInt("GlobalScripts.CurrLevelIndex1", &GlobalScripts::CurrLevelIndex1);
-  StateRegistry::RegisterInt("GlobalScripts.weaponIndex", &GlobalScripts::weaponIndex);
-  StateRegistry::RegisterFloat("GlobalScripts.remaingHealth", &GlobalScripts::remaingHealth);
-  StateRegistry::RegisterInt("GlobalScripts.headShotcounter", &GlobalScripts::headShotcounter);
-  StateRegistry::RegisterInt("GlobalScripts.enemyKillcounter", &GlobalScripts::enemyKillcounter);
-  StateRegistry::RegisterBool("GlobalScripts.headShot", &GlobalScripts::headShot);
-  StateRegistry::RegisterBool("GlobalScripts.store", &GlobalScripts::store);
-  StateRegistry::RegisterString("Constantss.adsRemoteConfigStatus", &Constantss::adsRemoteConfigStatus);
-  RegisterAdsState();
   StateRegistry::Register("RenderSettings.skybox", [] { return StateValue{RenderSettings::skybox.name}; });
   StateRegistry::RegisterFloat("RenderSettings.fogDensity", &RenderSettings::fogDensity);
   StateRegistry::Register("RenderSettings.fogColor", [] { return StateValue{HtmlString(RenderSettings::fogColor)}; });
-  StateRegistry::RegisterBool("Constantss.isAdPlaying", &Constantss::isAdPlaying);
   RegisterFrontendFields();
   RegisterMissionFields();
-}
-
-void ResetStaticsForProcessStart() {
-  Time::ResetForProcessStart();
-  GUI::ResetForProcessStart();
-  Screen::ResetForProcessStart();
-  CanvasSize::ResetForProcessStart();
-  Input::ResetForProcessStart();
-  TouchOnly::ResetForProcessStart();
-  Random::ResetForProcessStart();
-  AudioListener::ResetForProcessStart();
-  AudioClipLibrary::ResetForProcessStart();
-  StateRegistry::ResetForProcessStart();
-  Device::ResetForProcessStart();
-  PlayerPrefs::ResetForProcessStart();
-  GlobalScripts::ResetForProcessStart();
-  Constantss::ResetForProcessStart();
-  Physics::ResetForProcessStart();
-  Navigation::ResetForProcessStart();
-  KitHooks::ResetForProcessStart();
-  KitSettings::ResetForProcessStart();
-  RenderSettings::ResetForProcessStart();
-  TimeController::ResetForProcessStart();
-  MediationHandler::ResetForProcessStart();
-  AdmobAdsManager::ResetForProcessStart();
-  VRK_AdIDs::ResetForProcessStart();
-  AdmobGA_Helper::ResetForProcessStart();
-  Analytics::ResetForProcessStart();
 }

@@ -9,8 +9,6 @@ struct GameContent;
 // 4 "Training". The builders keep the content for the whole run.
 void RegisterScenes(Engine& engine, std::shared_ptr<const GameContent> content);
 
-// The named state that tools read and set (see the automation console's state.get).
+// The named state that tools read and set (see the automation console's state.get), beyond
+// what the holders of statics name themselves at a fresh launch (ProcessStart::ResetAll).
 void RegisterGameState();
-
-// Every static holder back to how a fresh launch finds it.
-void ResetStaticsForProcessStart();

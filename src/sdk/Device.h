@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/ProcessStart.h"
+
 // Facts about the phone that the game reads (whether the network can be reached, how much
 // memory there is) and the phone's browser. The facts are settings: the defaults are those of a
 // connected mid-range phone, so tests see the same device on every machine; the game's real
@@ -41,6 +43,9 @@ class Device {
   static inline std::string lastOpenedUrl_;
   static inline Opener opener_;
 };
+
+inline const ProcessStart::Registrar kDeviceStart{
+    ProcessStart::Ring::Platform, "Device", &Device::ResetForProcessStart};
 
 // True for an address the browser may be asked to open: http or https, then "://", then a
 // host, with no spaces or control characters anywhere.

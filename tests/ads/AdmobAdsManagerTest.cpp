@@ -10,6 +10,7 @@
 #include "ads/MediationHandler.h"
 #include "ads/VRK_AdIDs.h"
 #include "engine/core/Engine.h"
+#include "engine/core/ProcessStart.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Logging.h"
@@ -36,12 +37,7 @@ AdmobId Record(const std::string& tag) {
 class ManagerTest : public ::testing::Test {
  protected:
   ManagerTest() {
-    Logging::ResetForProcessStart();
-    Device::ResetForProcessStart();
-    MediationHandler::ResetForProcessStart();
-    AdmobAdsManager::ResetForProcessStart();
-    VRK_AdIDs::ResetForProcessStart();
-    AdmobGA_Helper::ResetForProcessStart();
+    ProcessStart::ResetAll();
     ads::UseNetwork(&network);
     ads::MainThreadExecutor::Use([this](std::function<void()> f) { engine.mainThread().Post(std::move(f)); });
   }
@@ -79,8 +75,7 @@ TEST(ManagerMemoryTest, TwelveHundredMegabytesIsStillALowMemoryDevice) {
       {1201, "GG >> System Memory is greater than 1024, Showing Ads"},
   };
   for (const auto& [mb, line] : cases) {
-    Logging::ResetForProcessStart();
-    Device::ResetForProcessStart();
+    ProcessStart::ResetAll();
     Device::SetMemoryMB(mb);
     Engine engine;
     engine.AddScene("Start", [](Scene& s) { s.CreateRoot("AdmobAdsManager")->AddComponent<AdmobAdsManager>(); });

@@ -5,6 +5,7 @@
 #include "ads/AdmobGA_Helper.h"
 #include "ads/MediationHandler.h"
 #include "ads/VRK_AdIDs.h"
+#include "engine/core/ProcessStart.h"
 #include "engine/log/Logging.h"
 #include "sdk/Device.h"
 #include "sdk/analytics/Analytics.h"
@@ -18,11 +19,6 @@ class AdsTest : public ::testing::Test {
 
  private:
   static void ResetAll() {
-    Logging::ResetForProcessStart();
-    Device::ResetForProcessStart();
-    Analytics::ResetForProcessStart();
-    AdmobGA_Helper::ResetForProcessStart();
-    MediationHandler::ResetForProcessStart();
-    VRK_AdIDs::ResetForProcessStart();
+    ProcessStart::ResetAll();
   }
 };

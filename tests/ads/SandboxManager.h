@@ -13,6 +13,7 @@
 #include "ads/VRK_AdIDs.h"
 #include "engine/content/ContentFile.h"
 #include "engine/core/Engine.h"
+#include "engine/core/ProcessStart.h"
 #include "engine/core/RandomStream.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Logging.h"
@@ -31,14 +32,7 @@ class SandboxManagerTest : public ::testing::Test {
   static constexpr double kFrame = 1.0 / 60;
 
   SandboxManagerTest() {
-    Logging::ResetForProcessStart();
-    Device::ResetForProcessStart();
-    MediationHandler::ResetForProcessStart();
-    AdmobAdsManager::ResetForProcessStart();
-    VRK_AdIDs::ResetForProcessStart();
-    AdmobGA_Helper::ResetForProcessStart();
-    Constantss::ResetForProcessStart();
-    ads::MainThreadExecutor::ResetForProcessStart();
+    ProcessStart::ResetAll();
 
     ads::SandboxNetwork::Options options;
     const ContentFile file = ContentFile::Parse(R"({"units": {"*": {"manual": true}}})", "scenario.json");

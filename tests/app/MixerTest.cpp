@@ -18,6 +18,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessStart.h"
 
 namespace {
 
@@ -67,8 +68,7 @@ std::vector<float> LeftOf(const std::vector<float>& stereo) {
 class MixerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    AudioListener::ResetForProcessStart();
-    AudioClipLibrary::ResetForProcessStart();
+    ProcessStart::ResetAll();
     engine.AddScene("Start", nullptr);
     engine.Boot();
     engine.Step(1.0 / 60);

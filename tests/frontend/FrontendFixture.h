@@ -10,6 +10,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
+#include "engine/core/ProcessStart.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StateRegistry.h"
@@ -26,14 +27,7 @@
 class FrontendTest : public ::testing::Test {
  protected:
   FrontendTest() {
-    Time::ResetForProcessStart();
-    Logging::ResetForProcessStart();
-    StateRegistry::ResetForProcessStart();
-    AudioListener::ResetForProcessStart();
-    AudioClipLibrary::ResetForProcessStart();
-    Device::ResetForProcessStart();
-    GlobalScripts::ResetForProcessStart();
-    Constantss::ResetForProcessStart();
+    ProcessStart::ResetAll();
     PlayerPrefs::Use(store.get());
   }
   ~FrontendTest() override { PlayerPrefs::Use(nullptr); }

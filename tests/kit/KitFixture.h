@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
+#include "engine/core/ProcessStart.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -40,16 +41,8 @@ inline KitSettings LoadKitSettings() {
 class KitWorld {
  public:
   KitWorld() {
-    Time::ResetForProcessStart();
-    Input::ResetForProcessStart();
-    Logging::ResetForProcessStart();
-    Physics::ResetForProcessStart();
-    Navigation::ResetForProcessStart();
-    AudioListener::ResetForProcessStart();
-    AudioClipLibrary::ResetForProcessStart();
-    Random::ResetForProcessStart();
+    ProcessStart::ResetAll();
     Random::InitState(1234);
-    KitHooks::ResetForProcessStart();
     KitSettings::Use(LoadKitSettings());
     PlayerPrefs::Use(store.get());
   }

@@ -11,6 +11,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/ProcessStart.h"
 #include "engine/core/RenderSettings.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -57,16 +58,7 @@ struct MissionPlan {
 class MissionWorld {
  public:
   MissionWorld() {
-    Time::ResetForProcessStart();
-    Logging::ResetForProcessStart();
-    AudioListener::ResetForProcessStart();
-    AudioClipLibrary::ResetForProcessStart();
-    GlobalScripts::ResetForProcessStart();
-    RenderSettings::ResetForProcessStart();
-    TimeController::ResetForProcessStart();
-    Physics::ResetForProcessStart();
-    Navigation::ResetForProcessStart();
-    KitHooks::ResetForProcessStart();
+    ProcessStart::ResetAll();
     PlayerPrefs::Use(store.get());
   }
   ~MissionWorld() {

@@ -14,6 +14,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/core/ProcessStart.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -66,15 +67,7 @@ constexpr int kButtons = 11;
 class WeaponsWorld {
  public:
   WeaponsWorld() {
-    Time::ResetForProcessStart();
-    Logging::ResetForProcessStart();
-    Physics::ResetForProcessStart();
-    Navigation::ResetForProcessStart();
-    AudioListener::ResetForProcessStart();
-    AudioClipLibrary::ResetForProcessStart();
-    Random::ResetForProcessStart();
-    GlobalScripts::ResetForProcessStart();
-    KitHooks::ResetForProcessStart();
+    ProcessStart::ResetAll();
     KitSettings::Use(LoadKitSettings());
     PlayerPrefs::Use(store.get());
   }

@@ -5,6 +5,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
+#include "engine/core/ProcessStart.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -22,9 +23,7 @@ namespace {
 class TrainingTest : public ::testing::Test {
  protected:
   TrainingTest() {
-    Time::ResetForProcessStart();
-    Logging::ResetForProcessStart();
-    AudioListener::ResetForProcessStart();
+    ProcessStart::ResetAll();
     PlayerPrefs::Use(store.get());
     engine.AddScene("MainMenu", nullptr);
     engine.AddScene("Training", [this](Scene& s) {

@@ -6,6 +6,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
+#include "engine/core/ProcessStart.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/log/Logging.h"
@@ -23,15 +24,7 @@
 class TriggerWorld {
  public:
   TriggerWorld() {
-    Time::ResetForProcessStart();
-    Logging::ResetForProcessStart();
-    AudioListener::ResetForProcessStart();
-    AudioClipLibrary::ResetForProcessStart();
-    GlobalScripts::ResetForProcessStart();
-    Physics::ResetForProcessStart();
-    Navigation::ResetForProcessStart();
-    GUI::ResetForProcessStart();
-    Screen::ResetForProcessStart();
+    ProcessStart::ResetAll();
     PlayerPrefs::Use(store.get());
     engine.AddScene("Test", nullptr);
     engine.Boot();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/ProcessStart.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -28,9 +29,7 @@ const std::set<int> kDefaultButtons{0, 3};
 class TutorialScene {
  public:
   TutorialScene(int tutorial, int mode, int level) {
-    Time::ResetForProcessStart();
-    Logging::ResetForProcessStart();
-    GlobalScripts::ResetForProcessStart();
+    ProcessStart::ResetAll();
     PlayerPrefs::Use(store.get());
     if (tutorial >= 0) PlayerPrefs::SetInt(StoredKeys::Tutorial, tutorial);  // below 0: never written
     PlayerPrefs::SetInt(StoredKeys::Mode, mode);

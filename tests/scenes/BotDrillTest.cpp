@@ -10,6 +10,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/core/ProcessStart.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
@@ -58,7 +59,7 @@ float Wrap(float a) {
 class BotDrill {
  public:
   explicit BotDrill(int environment) : level(LargestLevelOf(environment)) {
-    ResetStaticsForProcessStart();
+    ProcessStart::ResetAll();
     PlayerPrefs::Use(store.get());
     KitSettings::Use(Content().kit);
     const LevelSetup::Offset o = LevelSetup::CopyPosition(environment);

@@ -5,6 +5,7 @@
 
 #include "MissionScene.h"
 #include "engine/core/Object.h"
+#include "engine/core/ProcessStart.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -22,7 +23,7 @@ namespace {
 class CashPickupTest : public ::testing::Test {
  protected:
   CashPickupTest() {
-    ResetStaticsForProcessStart();
+    ProcessStart::ResetAll();
     PlayerPrefs::Use(store.get());
     KitSettings::Use(Content().kit);
     engine.AddScene("Field", [this](Scene& s) {

@@ -9,6 +9,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/MeshShape.h"
+#include "engine/core/ProcessStart.h"
 #include "engine/core/RenderSettings.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -30,8 +31,7 @@ constexpr double kFrame = 1.0 / 60;
 class FrontEndLook : public ::testing::Test {
  protected:
   FrontEndLook() {
-    ResetStaticsForProcessStart();
-    Logging::ResetForProcessStart();
+    ProcessStart::ResetAll();
     PlayerPrefs::Use(store.get());
     RegisterScenes(engine, std::make_shared<const GameContent>(Content()));
   }

@@ -6,6 +6,7 @@
 
 #include "ContentDir.h"
 #include "engine/core/Engine.h"
+#include "engine/core/ProcessStart.h"
 #include "engine/log/Logging.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
@@ -32,8 +33,7 @@ inline const LevelData& LevelOf(int mode, int index) {
 class Mission {
  public:
   Mission(int mode, int level, const std::function<void()>& beforeStart = nullptr) {
-    ResetStaticsForProcessStart();
-    Logging::ResetForProcessStart();
+    ProcessStart::ResetAll();
     PlayerPrefs::Use(store.get());
     PlayerPrefs::SetInt(StoredKeys::Mode, mode);
     GlobalScripts::CurrLevelIndex = level;

@@ -13,6 +13,7 @@
 #include "ContentDir.h"
 #include "engine/content/ContentFile.h"
 #include "engine/core/Engine.h"
+#include "engine/core/ProcessStart.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/log/Logging.h"
@@ -36,8 +37,7 @@ namespace {
 class ScenesTest : public ::testing::Test {
  protected:
   ScenesTest() {
-    ResetStaticsForProcessStart();
-    Logging::ResetForProcessStart();
+    ProcessStart::ResetAll();
     PlayerPrefs::Use(store.get());
     RegisterScenes(engine, std::make_shared<const GameContent>(LoadGameContent(ContentDir())));
     RegisterGameState();

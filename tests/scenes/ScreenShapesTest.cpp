@@ -7,6 +7,7 @@
 
 #include "MissionScene.h"
 #include "engine/core/Engine.h"
+#include "engine/core/ProcessStart.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -67,8 +68,7 @@ std::string Describe(const UiRect& r) {
 class ScreenShapes : public ::testing::Test {
  protected:
   ScreenShapes() {
-    ResetStaticsForProcessStart();
-    Logging::ResetForProcessStart();
+    ProcessStart::ResetAll();
     PlayerPrefs::Use(store.get());
     PlayerPrefs::SetInt(StoredKeys::Mode, 4);
     GlobalScripts::CurrLevelIndex = 0;

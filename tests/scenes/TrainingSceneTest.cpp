@@ -8,6 +8,7 @@
 #include "MissionScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
+#include "engine/core/ProcessStart.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/log/Logging.h"
@@ -35,8 +36,7 @@ constexpr double kFrame = 1.0 / 60;
 class TrainingScene : public ::testing::Test {
  protected:
   TrainingScene() {
-    ResetStaticsForProcessStart();
-    Logging::ResetForProcessStart();
+    ProcessStart::ResetAll();
     PlayerPrefs::Use(store.get());
     RegisterScenes(engine, std::make_shared<const GameContent>(Content()));
   }

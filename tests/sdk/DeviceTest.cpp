@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/ProcessStart.h"
 #include "engine/log/Logging.h"
 #include "sdk/DesktopBrowser.h"
 #include "sdk/Device.h"
@@ -19,10 +20,7 @@ namespace {
 
 class DeviceTest : public ::testing::Test {
  protected:
-  DeviceTest() {
-    Logging::ResetForProcessStart();
-    Device::ResetForProcessStart();
-  }
+  DeviceTest() { ProcessStart::ResetAll(); }
   ~DeviceTest() override { Device::ResetForProcessStart(); }
 };
 

@@ -10,20 +10,17 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/ProcessStart.h"
 #include "engine/log/Logging.h"
 
 namespace {
 
 class AudioDeviceTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Logging::ResetForProcessStart();
-    AudioListener::ResetForProcessStart();
-  }
+  void SetUp() override { ProcessStart::ResetAll(); }
   void TearDown() override {
     unsetenv("SDL_AUDIODRIVER");
-    AudioListener::ResetForProcessStart();
-    Logging::ResetForProcessStart();
+    ProcessStart::ResetAll();
   }
 };
 

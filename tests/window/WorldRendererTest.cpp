@@ -11,6 +11,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/MeshShape.h"
+#include "engine/core/ProcessStart.h"
 #include "engine/core/RenderSettings.h"
 #include "engine/log/Logging.h"
 
@@ -42,8 +43,7 @@ TEST_P(WorldRendererTest, EachPassDrawsAndTheCountIsTheFramesOwn) {
   auto renderer = WorldRenderer::Create(why);
   ASSERT_NE(renderer, nullptr) << why;
 
-  Logging::ResetForProcessStart();
-  RenderSettings::ResetForProcessStart();
+  ProcessStart::ResetAll();
   Engine engine;
   engine.AddScene("Test", [](Scene& s) {
     GameObject* root = s.CreateRoot("World");

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ProcessStart.h"
+
 struct AudioClip;
 class AudioSource;
 
@@ -39,3 +41,6 @@ class AudioListener {
   static inline AudioBackend* backend_ = nullptr;
   static inline std::vector<std::string> played_;
 };
+
+inline const ProcessStart::Registrar kAudioListenerStart{
+    ProcessStart::Ring::Engine, "AudioListener", &AudioListener::ResetForProcessStart};

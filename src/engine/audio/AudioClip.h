@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ProcessStart.h"
+
 // A sound as PCM samples (mono or interleaved stereo floats in -1..1).
 struct AudioClip {
   std::string name;
@@ -40,3 +42,6 @@ class AudioClipLibrary {
  private:
   static std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>& Clips();
 };
+
+inline const ProcessStart::Registrar kAudioClipLibraryStart{
+    ProcessStart::Ring::Engine, "AudioClipLibrary", &AudioClipLibrary::ResetForProcessStart};

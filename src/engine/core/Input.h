@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/Math.h"
+#include "engine/core/ProcessStart.h"
 
 enum class KeyCode : std::uint8_t {
   None,
@@ -59,3 +60,6 @@ class Input {
   static inline Vector2 scrollPending_{};
   static inline Vector2 scrollThisFrame_{};
 };
+
+inline const ProcessStart::Registrar kInputStart{
+    ProcessStart::Ring::Engine, "Input", &Input::ResetForProcessStart};

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/ProcessStart.h"
 #include "engine/core/RandomStream.h"
 
 // The game's random source, seeded once by --seed so a run can be repeated exactly.
@@ -39,3 +40,6 @@ class Random {
   static inline RandomStream default_{kLaunchSeed};
   static inline std::map<std::string, RandomStream, std::less<>> streams_;
 };
+
+inline const ProcessStart::Registrar kRandomStart{
+    ProcessStart::Ring::Engine, "Random", &Random::ResetForProcessStart};

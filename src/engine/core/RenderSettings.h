@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
+#include "engine/core/ProcessStart.h"
 
 // A sky as the renderer draws it: a gradient from the horizon up to the zenith.
 struct SkyMaterial {
@@ -28,6 +29,9 @@ struct RenderSettings {
     fogDensity = 0.01f;
   }
 };
+
+inline const ProcessStart::Registrar kRenderSettingsStart{
+    ProcessStart::Ring::Engine, "RenderSettings", &RenderSettings::ResetForProcessStart};
 
 // Reads "#RRGGBB" or "#RRGGBBAA" (the '#' may be left out). Answers false and leaves `out` alone
 // for anything else, so a bad colour keeps whatever was there.

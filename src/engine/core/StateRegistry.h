@@ -4,8 +4,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
+
+#include "engine/core/ProcessStart.h"
 
 // Named pieces of game state (statics and singletons' fields) that tools may read and set by
 // name, e.g. "GlobalScripts.CurrLevelIndex". Each folder registers its own at start-up.
@@ -51,4 +54,16 @@ class StateRegistry {
   static void RegisterBool(std::string name, bool* field);
   static void RegisterFloat(std::string name, float* field);
   static void RegisterString(std::string name, std::string* field);
+  // The same, chosen by the field's type, for a holder's list of fields.
+  static void RegisterField(std::string name, int* field) { RegisterInt(std::move(name), field); }
+  static void RegisterField(std::string name, bool* field) { RegisterBool(std::move(name), field); }
+  static void RegisterField(std::string name, float* field) {
+    RegisterFloat(std::move(name), field);
+  }
+  static void RegisterField(std::string name, std::string* field) {
+    RegisterString(std::move(name), field);
+  }
 };
+
+inline const ProcessStart::Registrar kStateRegistryStart{
+    ProcessStart::Ring::StateNames, "StateRegistry", &StateRegistry::ResetForProcessStart};

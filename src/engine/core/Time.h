@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/ProcessStart.h"
+
 // The frame clock. The engine sets everything but `timeScale` once per frame, before any
 // component runs; `timeScale` is the game-speed factor (1 normal, 0 frozen), global and kept
 // across scene changes. Negative values count as 0.
@@ -19,6 +21,9 @@ struct Time {
     frameCount = 0;
   }
 };
+
+inline const ProcessStart::Registrar kTimeStart{
+    ProcessStart::Ring::Engine, "Time", &Time::ResetForProcessStart};
 
 // Times accumulate in steps of 1/60 s that binary floating point cannot hold exactly; a wait
 // that is due "at 3 s" must not slip a frame because the sum came out at 2.9999999.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/ProcessStart.h"
 #include "engine/navigation/NavMeshBuilder.h"
 #include "engine/navigation/NavMeshSettings.h"
 
@@ -71,3 +72,6 @@ class Navigation {
   static void Unregister(NavAgent* agent);
   static void ResetForProcessStart();
 };
+
+inline const ProcessStart::Registrar kNavigationStart{
+    ProcessStart::Ring::Navigation, "Navigation", &Navigation::ResetForProcessStart};

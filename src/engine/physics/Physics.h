@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/ProcessStart.h"
 #include "engine/physics/Collider.h"
 
 class Joint;
@@ -62,3 +63,6 @@ class Physics {
   static std::size_t colliderCount();
   static void ResetForProcessStart();
 };
+
+inline const ProcessStart::Registrar kPhysicsStart{
+    ProcessStart::Ring::Physics, "Physics", &Physics::ResetForProcessStart};

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/core/ProcessStart.h"
 #include "engine/prefs/PrefsStore.h"
 
 // What game code calls for stored settings, under the names the game was written with. It
@@ -29,3 +30,6 @@ class PlayerPrefs {
 
   static void ResetForProcessStart();
 };
+
+inline const ProcessStart::Registrar kPlayerPrefsStart{
+    ProcessStart::Ring::Engine, "PlayerPrefs", &PlayerPrefs::ResetForProcessStart};

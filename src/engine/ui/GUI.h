@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/ProcessStart.h"
 
 // The size of the screen the game is shown on, in pixels. The app sets it from the window's
 // drawable size (or the canvas size when there is no window) before each frame.
@@ -16,6 +17,9 @@ struct Screen {
     height = 1080;
   }
 };
+
+inline const ProcessStart::Registrar kScreenStart{
+    ProcessStart::Ring::Engine, "Screen", &Screen::ResetForProcessStart};
 
 // A rectangle in screen pixels, from the top-left corner.
 struct GUIRect {
@@ -43,3 +47,6 @@ class GUI {
   static const std::vector<GUILabel>& Labels();
   static void ResetForProcessStart();
 };
+
+inline const ProcessStart::Registrar kGUIStart{
+    ProcessStart::Ring::Engine, "GUI", &GUI::ResetForProcessStart};

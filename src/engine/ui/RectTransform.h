@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/ProcessStart.h"
 
 // A rectangle in canvas pixels (origin top-left, y down).
 struct UiRect {
@@ -35,6 +36,9 @@ struct CanvasSize {
     height = kCanvasHeight;
   }
 };
+
+inline const ProcessStart::Registrar kCanvasSizeStart{
+    ProcessStart::Ring::Engine, "CanvasSize", &CanvasSize::ResetForProcessStart};
 
 // Where a widget sits inside its parent's rectangle: anchors are fractions of the parent
 // (0,0 top-left, 1,1 bottom-right); sizeDelta is added to the anchored span; the pivot is the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/ProcessStart.h"
 
 // Marks a widget, with everything under it, as one of the on-screen touch controls. They are
 // drawn and hit only while `shown` is set: on a touch screen, and wherever the game stands in for
@@ -11,3 +12,6 @@ class TouchOnly : public Component {
   static inline bool shown = true;
   static void ResetForProcessStart() { shown = true; }
 };
+
+inline const ProcessStart::Registrar kTouchOnlyStart{
+    ProcessStart::Ring::Engine, "TouchOnly", &TouchOnly::ResetForProcessStart};

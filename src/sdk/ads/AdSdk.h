@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/ProcessStart.h"
+
 // The ad SDK as the ad layer sees it: initialisation with the adapters' states, full-screen ad
 // objects (interstitial and rewarded per ad unit; rewarded interstitial and app-open delivered by
 // a load by unit), banner views, the AppLovin adapter's consent call and the main-thread executor.
@@ -214,5 +216,8 @@ class MainThreadExecutor {
   // Unwires and drops waiting actions: a fresh process, for tests.
   static void ResetForProcessStart();
 };
+
+inline const ProcessStart::Registrar kMainThreadExecutorStart{
+    ProcessStart::Ring::Platform, "MainThreadExecutor", &MainThreadExecutor::ResetForProcessStart};
 
 }  // namespace ads

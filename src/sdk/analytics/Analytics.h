@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ProcessStart.h"
+
 // Our stand-in for the phone's analytics service: a logged event is one line, its name, appended
 // to a file (analytics.log in the data folder, set by the app at start) and kept in memory for
 // tests and the console. Without a file, events are only kept in memory. Safe from any thread.
@@ -26,6 +28,9 @@ class Analytics {
 
   static void ResetForProcessStart();
 };
+
+inline const ProcessStart::Registrar kAnalyticsStart{
+    ProcessStart::Ring::Platform, "Analytics", &Analytics::ResetForProcessStart};
 
 struct AnalyticsError : std::runtime_error {
   using std::runtime_error::runtime_error;

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/ProcessStart.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/StateRegistry.h"
@@ -64,13 +65,7 @@ class Recorder : public Component {
 
 class EngineTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Logging::ResetForProcessStart();
-    StateRegistry::ResetForProcessStart();
-    AudioListener::ResetForProcessStart();
-    AudioClipLibrary::ResetForProcessStart();
-    Random::ResetForProcessStart();
-  }
+  void SetUp() override { ProcessStart::ResetAll(); }
 
   void Frames(int n, double dt = 1.0 / 60) {
     for (int i = 0; i < n; ++i) engine.Step(dt);

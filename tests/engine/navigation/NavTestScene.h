@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/ProcessStart.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/log/Logging.h"
@@ -24,10 +25,7 @@ class NavTest : public ::testing::Test {
 
   void Restart() {
     engine.reset();
-    Time::ResetForProcessStart();
-    Logging::ResetForProcessStart();
-    Physics::ResetForProcessStart();
-    Navigation::ResetForProcessStart();
+    ProcessStart::ResetAll();
     engine = std::make_unique<Engine>();
     engine->AddScene("Test", [this](Scene& s) { root = s.CreateRoot("World"); });
     engine->Boot();

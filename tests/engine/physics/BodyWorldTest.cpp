@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/ProcessStart.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/log/Logging.h"
@@ -19,9 +20,7 @@ namespace {
 class BodyWorldTest : public ::testing::Test {
  protected:
   BodyWorldTest() {
-    Time::ResetForProcessStart();
-    Logging::ResetForProcessStart();
-    Physics::ResetForProcessStart();
+    ProcessStart::ResetAll();
     engine.AddScene("Test", [this](Scene& s) {
       root = s.CreateRoot("World");
       floor = root->AddChild("Floor");
@@ -175,8 +174,7 @@ TEST_F(BodyWorldTest, BodiesLandOnTheStillGeometryWhereItIsNow) {
 
 // Where a falling, tumbling crate is after a second of the given frames, in a fresh launch.
 Vector3 DropFor(double frameSeconds, int frames, float timeScale) {
-  Time::ResetForProcessStart();
-  Physics::ResetForProcessStart();
+  ProcessStart::ResetAll();
   Engine engine;
   Rigidbody* crate = nullptr;
   engine.AddScene("Test", [&crate](Scene& s) {

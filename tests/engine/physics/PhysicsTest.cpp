@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/ProcessStart.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/log/Logging.h"
@@ -19,9 +20,7 @@ namespace {
 class PhysicsTest : public ::testing::Test {
  protected:
   PhysicsTest() {
-    Time::ResetForProcessStart();
-    Logging::ResetForProcessStart();
-    Physics::ResetForProcessStart();
+    ProcessStart::ResetAll();
     engine.AddScene("Test", [this](Scene& s) { root = s.CreateRoot("World"); });
     engine.Boot();
     engine.Step(kFrame);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/ProcessStart.h"
 #include "engine/log/Logging.h"
 #include "engine/prefs/PlayerPrefs.h"
 
@@ -7,10 +8,7 @@ namespace {
 
 class PlayerPrefsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Logging::ResetForProcessStart();
-    PlayerPrefs::ResetForProcessStart();
-  }
+  void SetUp() override { ProcessStart::ResetAll(); }
   void TearDown() override { PlayerPrefs::ResetForProcessStart(); }
 };
 
