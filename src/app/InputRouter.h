@@ -102,7 +102,8 @@ class InputRouter {
   MouseMode FocusLost() { return Point(); }
   // After the ad overlay has read what is shown: to Ads when a full-screen ad has come up since.
   Route WatchAds();
-  // On the screen as it is drawn now; `playing` when the loaded scene has the kit's input.
+  // Once per drawn frame, with the widgets as they are drawn now (those collected before the
+  // last step may be gone); `playing` when the loaded scene has the kit's input.
   MouseMode FollowPlay(bool playing);
 
   bool looking() const { return looking_; }
