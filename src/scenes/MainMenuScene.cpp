@@ -20,6 +20,7 @@
 #include "frontend/MissionOneSelection.h"
 #include "frontend/PP_URL.h"
 #include "frontend/Setting.h"
+#include "game/SpriteNames.h"
 #include "game/StoredKeys.h"
 #include "scenes/GameContent.h"
 #include "scenes/MenuBackdrop.h"
@@ -79,7 +80,7 @@ void ModePanel(GameObject* canvas, MainMenu* menu, const UiTexts& t) {
     if (i < 3) Lock(b, {200, 200}, {120, 120});
     Label(b, "Name", {200, 440}, {380, 80}, t.At("modes.mode" + n), 40)->bold = true;
     // A rank badge, one chevron per mode, below the lock.
-    Panel(b, "Badge", {200, 335}, {110, 100}, Palette::kGold)->GetComponent<Image>()->sprite = "chevrons:" + n;
+    Panel(b, "Badge", {200, 335}, {110, 100}, Palette::kGold)->GetComponent<Image>()->sprite = SpriteNames::Chevrons(i + 1);
     menu->modeButtons.push_back(b);
   }
   // The launch button leads into level selection, a panel of this scene: the mode buttons make

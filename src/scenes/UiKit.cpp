@@ -13,6 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "frontend/CashText.h"
+#include "game/SpriteNames.h"
 
 namespace UiKit {
 namespace {
@@ -152,7 +153,7 @@ GameObject* OnBackKey(GameObject* button) {
 
 GameObject* Lock(GameObject* parent, Vector2 center, Vector2 size) {
   GameObject* lock = Panel(parent, "Lock", center, size, Palette::kLocked);
-  lock->GetComponent<Image>()->sprite = "lock";
+  lock->GetComponent<Image>()->sprite = SpriteNames::Lock;
   return lock;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TweenScale.h"
 #include "game/GlobalScripts.h"
+#include "game/SpriteNames.h"
 #include "frontend/RadialProgressBar.h"
 #include "frontend/SwipeGuns.h"
 #include "frontend/WeaponSlection.h"
@@ -25,9 +26,6 @@ using namespace UiKit;
 namespace {
 
 constexpr float kThumbSpacing = 250.f;
-
-// The drawn outline of a weapon: the painter draws the model its ownership key names, side on.
-std::string Silhouette(const std::string& key) { return "gun:" + key; }
 
 // The weapon itself turns on the 3D stand behind the left panel, which only frames it; the
 // details panel on the right is solid.
@@ -64,7 +62,7 @@ void ThumbnailStrip(GameObject* canvas, WeaponSlection* shop, const ShopCatalog&
     GameObject* thumb = ButtonTo(content, w.key + "Thumb", {kThumbSpacing * (i + 0.5f), 100}, {220, 140}, shop,
                                  "nextOrprevious_b", static_cast<int>(i));
     thumb->AddComponent<TweenScale>()->SetEnabled(false);
-    Panel(thumb, "Picture", {110, 55}, {170, 70}, Palette::kMuted)->GetComponent<Image>()->sprite = Silhouette(w.key);
+    Panel(thumb, "Picture", {110, 55}, {170, 70}, Palette::kMuted)->GetComponent<Image>()->sprite = SpriteNames::Gun(w.key);
     GameObject* marker = Panel(thumb, "Selector", {110, 133}, {200, 10}, Palette::kAccent, false);
     Label(thumb, "Text", {110, 112}, {210, 36}, w.name, 24);
     shop->gunsButtons.push_back(thumb);
@@ -93,7 +91,7 @@ void LoadingPanel(GameObject* canvas, WeaponSlection* shop, const UiTexts& t) {
     bar->loadingpercent = Label(loading, "loadingpercent", {960, 900}, {300, 60}, "0%", 36);
   } else {
     auto* circle = loading->AddComponent<RadialProgressBar>();
-    Panel(loading, "CircleTrack", {960, 540}, {320, 320}, Palette::kTrack)->GetComponent<Image>()->sprite = "ring";
+    Panel(loading, "CircleTrack", {960, 540}, {320, 320}, Palette::kTrack)->GetComponent<Image>()->sprite = SpriteNames::Ring;
     circle->image = Fill(loading, "LoadingCircle", {960, 540}, {320, 320}, Palette::kAccent, true);
     circle->loadingpercent = Label(loading, "loadingpercent", {960, 540}, {300, 80}, "0%", 48);
   }
@@ -123,7 +121,7 @@ void BuildWeaponShopScene(Scene& scene, const GameContent& content) {
 
   shop->WeaponPriceImage = Panel(canvas, "WeaponPriceImage", {700, 595}, {320, 70}, Palette::kAccentDark, false);
   shop->WeaponLock = Panel(canvas, "WeaponLock", {700, 410}, {140, 140}, Palette::kLocked, false);
-  shop->WeaponLock->GetComponent<Image>()->sprite = "lock";
+  shop->WeaponLock->GetComponent<Image>()->sprite = SpriteNames::Lock;
   shop->WeaponPrice = Label(canvas, "WeaponPrice", {700, 595}, {320, 70}, content.shop.usingText, 42, Palette::kGold);
   shop->Message = Label(canvas, "Message", {700, 700}, {1100, 60}, "", 36, Palette::kAccent);
   GameObject* select = ButtonTo(canvas, "SelectButton", {1560, 705}, {420, 90}, shop, "Select", {}, Palette::kAccent);

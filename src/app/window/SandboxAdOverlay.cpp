@@ -82,27 +82,17 @@ bool SandboxAdOverlay::Refresh() {
   return covering();
 }
 
-bool SandboxAdOverlay::Pointer(int button, bool down, Vector2 at, float width, float height) {
-  const bool covered = covering();
-  if (button < 0 || button >= static_cast<int>(taken_.size())) return covered;
+void SandboxAdOverlay::Pointer(int button, bool down, Vector2 at, float width, float height) {
+  if (button < 0 || button > 2) return;
   pointerAt_ = at;
-  bool& taken = taken_[static_cast<std::size_t>(button)];
+  const bool covered = covering();
   if (down) {
-    if (covered) {
-      taken = true;
-      if (button == 0)
-        armed_ = AdOverlayLayout::HitTest(
-            AdOverlayLayout::FullScreenFor(screen_.fullscreen->kind, width, height), at);
-      return true;
-    }
-    if (AdOverlayLayout::BannerAt(screen_.banners, width, height, at) >= 0) {
-      taken = true;
-      if (button == 0) ++bannerClicks_;
-      return true;
-    }
-    return false;
+    if (covered && button == 0)
+      armed_ = AdOverlayLayout::HitTest(AdOverlayLayout::FullScreenFor(screen_.fullscreen->kind, width, height), at);
+    else if (!covered && button == 0 && AdOverlayLayout::BannerAt(screen_.banners, width, height, at) >= 0)
+      ++bannerClicks_;
+    return;
   }
-  const bool mine = std::exchange(taken, false);
   if (button == 0 && covered) {
     // A button acts when the press that went down on it is let go on it, as the game's do.
     const Hit armed = std::exchange(armed_, Hit::None);
@@ -110,7 +100,6 @@ bool SandboxAdOverlay::Pointer(int button, bool down, Vector2 at, float width, f
         AdOverlayLayout::FullScreenFor(screen_.fullscreen->kind, width, height), at);
     if (armed != Hit::None && now == armed) Close(armed == Hit::WatchToEnd);
   }
-  return mine || covered;
 }
 
 bool SandboxAdOverlay::KeyDown(KeyCode key) {

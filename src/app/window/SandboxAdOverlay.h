@@ -1,7 +1,5 @@
 #pragma once
 
-#include <array>
-
 #include "app/AdOverlayLayout.h"
 #include "engine/core/Input.h"
 #include "engine/core/Math.h"
@@ -15,8 +13,8 @@ class SandboxNetwork;
 }
 
 // What the sandbox ad network has on screen, drawn over the game the way a phone would show it,
-// and the player's input it takes. Visible banners sit over the game at their positions and take
-// only the presses that land on them. A shown full-screen ad covers the whole window, the game's
+// and what the player's input does to it. Visible banners sit over the game at their positions
+// and take only the presses that land on them. A shown full-screen ad covers the whole window, the game's
 // UI too, and takes every press and key until it is closed: with its close button or Esc (the
 // phone's back button), or, for the kinds with a reward, the button that watches it to the end.
 //
@@ -32,12 +30,13 @@ class SandboxAdOverlay {
   bool covering() const { return screen_.fullscreen.has_value(); }
   const ads::OnScreen& screen() const { return screen_; }
 
-  // A press or release of a mouse button (0 left, 1 middle, 2 right) or of the touch (0).
-  // True when the overlay took it and the game must not see it. The release of a press it took
-  // is its as well, wherever the pointer went meanwhile.
-  bool Pointer(int button, bool down, Vector2 at, float width, float height);
+  // A press or release of a mouse button (0 left, 1 middle, 2 right) or of the touch (0) that
+  // is the overlay's (app/InputRouter decides which are): a press arms the full-screen ad's button
+  // it lands on, or clicks the banner; the release on the button it armed acts.
+  void Pointer(int button, bool down, Vector2 at, float width, float height);
   void Move(Vector2 at) { pointerAt_ = at; }
-  // A key going down. True when the overlay took it.
+  // A key going down while a full-screen ad covers the window: Esc closes it. True when the
+  // overlay took it.
   bool KeyDown(KeyCode key);
 
   // Presses that landed on a banner; a phone would have opened the advertiser's page.
@@ -56,7 +55,6 @@ class SandboxAdOverlay {
 
   ads::SandboxNetwork* network_;
   ads::OnScreen screen_;
-  std::array<bool, 3> taken_{};  // per button: its press was the overlay's
   AdOverlayLayout::Hit armed_ = AdOverlayLayout::Hit::None;  // the button the press went down on
   Vector2 pointerAt_{-1, -1};  // window points, for the buttons' hover look
   int bannerClicks_ = 0;

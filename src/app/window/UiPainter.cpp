@@ -3,30 +3,14 @@
 #include <imgui.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <cmath>
+#include <cfloat>
 #include <filesystem>
-#include <string_view>
-#include <vector>
 
-#include "app/render/ModelOutline.h"
-#include "app/render/Models.h"
 #include "app/window/ImGuiRenderer.h"
-#include "engine/core/GameObject.h"
+#include "app/window/SpritePainter.h"
 #include "engine/log/Logging.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Scrollbar.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/Toggle.h"
-#include "scenes/UiKit.h"
 
 namespace {
-
-namespace Palette = UiKit::Palette;
-
-constexpr float kPi = 3.14159265f;
 
 // Pixel sizes the atlas holds; a text is drawn from the nearest size at or above its own, so it
 // is only ever scaled down.
@@ -35,156 +19,11 @@ constexpr float kFontSizes[] = {16, 24, 36, 54, 80, 120};
 const char* const kFontFolders[] = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF",
                                     "/usr/share/fonts/dejavu"};
 
-ImU32 Col(Color c, float alpha = 1.f) {
-  return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, std::clamp(c.a * alpha, 0.f, 1.f)});
-}
+ImU32 Col(Color c) { return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, std::clamp(c.a, 0.f, 1.f)}); }
+ImVec2 V(Vector2 v) { return {v.x, v.y}; }
 
-Color Mix(Color a, Color b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a};
-}
-Color Lighter(Color c, float t) { return Mix(c, {1, 1, 1, c.a}, t); }
-Color Darker(Color c, float t) { return Mix(c, {0, 0, 0, c.a}, t); }
-
-struct Box {
-  ImVec2 min, max;
-  float width() const { return max.x - min.x; }
-  float height() const { return max.y - min.y; }
-  ImVec2 center() const { return {(min.x + max.x) / 2, (min.y + max.y) / 2}; }
-};
-
-Box ToBox(const UiRect& r) { return {{r.x, r.y}, {r.x + r.width, r.y + r.height}}; }
-
-Box Intersect(const Box& a, const Box& b) {
-  Box r{{std::max(a.min.x, b.min.x), std::max(a.min.y, b.min.y)}, {std::min(a.max.x, b.max.x), std::min(a.max.y, b.max.y)}};
-  r.max.x = std::max(r.max.x, r.min.x);
-  r.max.y = std::max(r.max.y, r.min.y);
-  return r;
-}
-
-// Words wrapped into lines no wider than `width`; explicit line breaks are kept.
-std::vector<std::string_view> Wrap(ImFont* font, float size, std::string_view text, float width) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view paragraph = text.substr(start, end - start);
-    while (!paragraph.empty()) {
-      const char* cut = font->CalcWordWrapPositionA(size / font->FontSize, paragraph.data(),
-                                                    paragraph.data() + paragraph.size(), std::max(width, 1.f));
-      std::size_t n = static_cast<std::size_t>(cut - paragraph.data());
-      if (n == 0) n = 1;  // a word wider than the box still moves on
-      std::string_view line = paragraph.substr(0, n);
-      while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
-      lines.push_back(line);
-      paragraph.remove_prefix(n);
-      while (!paragraph.empty() && paragraph.front() == ' ') paragraph.remove_prefix(1);
-    }
-    if (paragraph.empty() && end - start == 0) lines.push_back({});
-    start = end + 1;
-  }
-  return lines;
-}
-
-void DrawPadlock(ImDrawList* dl, ImVec2 c, float s) {
-  const ImU32 metal = Col({0.92f, 0.90f, 0.86f, 1});
-  const float bodyW = s * 0.56f, bodyH = s * 0.42f;
-  const ImVec2 bodyMin{c.x - bodyW / 2, c.y - bodyH * 0.2f};
-  dl->PathArcTo({c.x, bodyMin.y}, s * 0.17f, kPi, 2 * kPi, 20);
-  dl->PathStroke(metal, 0, s * 0.075f);
-  dl->AddRectFilled(bodyMin, {bodyMin.x + bodyW, bodyMin.y + bodyH}, metal, s * 0.06f);
-  dl->AddCircleFilled({c.x, bodyMin.y + bodyH * 0.45f}, s * 0.05f, Col(Palette::kBackdrop));
-}
-
-// Weapon outlines, drawn in a 100×40 design box fitted into the picture's rectangle.
-struct GunShape {
-  enum Kind { Rect, Quad } kind;
-  float v[8];
-};
-
-// The family outline a weapon's key names, for a weapon with no model of its own.
-std::string_view GunFamily(std::string_view key) {
-  if (key.rfind("Pistol", 0) == 0 || key == "Deagle") return "pistol";
-  if (key.rfind("ShotGun", 0) == 0) return "shotgun";
-  if (key.rfind("Snipper", 0) == 0) return "sniper";
-  return key;
-}
-
-void DrawGun(ImDrawList* dl, const Box& b, ImU32 col, std::string_view key) {
-  // A weapon with a model shows that model's own outline, so the strip and the stand agree.
-  if (const std::vector<Primitive>* model = FindModel(key)) {
-    const ModelOutline outline = SideOutline(*model, b.width(), b.height());
-    std::vector<ImVec2> points;
-    for (const std::vector<Vector2>& polygon : outline.polygons) {
-      points.clear();
-      for (auto it = polygon.rbegin(); it != polygon.rend(); ++it) points.push_back({b.min.x + it->x, b.min.y + it->y});
-      dl->AddConvexPolyFilled(points.data(), static_cast<int>(points.size()), col);
-    }
-    return;
-  }
-  const std::string_view kind = GunFamily(key);
-  static const GunShape rifle[] = {
-      {GunShape::Quad, {0, 14, 18, 12, 18, 24, 2, 30}},  {GunShape::Rect, {18, 10, 60, 22}},
-      {GunShape::Rect, {60, 13, 98, 17}},                {GunShape::Rect, {60, 12, 78, 21}},
-      {GunShape::Rect, {89, 9, 92, 13}},                 {GunShape::Quad, {40, 22, 48, 22, 53, 36, 45, 37}},
-      {GunShape::Quad, {24, 22, 30, 22, 28, 33, 22, 33}}};
-  static const GunShape pistol[] = {{GunShape::Rect, {22, 6, 78, 16}},
-                                    {GunShape::Rect, {28, 16, 72, 21}},
-                                    {GunShape::Quad, {30, 21, 45, 21, 41, 38, 26, 38}},
-                                    {GunShape::Rect, {45, 21, 55, 23}},
-                                    {GunShape::Rect, {53, 21, 55, 27}}};
-  static const GunShape shotgun[] = {
-      {GunShape::Quad, {0, 14, 22, 13, 22, 23, 0, 28}}, {GunShape::Rect, {22, 12, 44, 21}},
-      {GunShape::Rect, {44, 12, 99, 16}},               {GunShape::Rect, {52, 16, 76, 21}},
-      {GunShape::Quad, {26, 21, 32, 21, 30, 30, 24, 30}}};
-  static const GunShape sniper[] = {
-      {GunShape::Quad, {0, 15, 20, 14, 20, 24, 3, 29}}, {GunShape::Rect, {20, 14, 56, 22}},
-      {GunShape::Rect, {56, 16, 99, 19}},               {GunShape::Rect, {26, 5, 54, 11}},
-      {GunShape::Rect, {32, 11, 35, 14}},               {GunShape::Rect, {45, 11, 48, 14}},
-      {GunShape::Quad, {40, 22, 46, 22, 47, 30, 41, 30}}, {GunShape::Quad, {24, 22, 30, 22, 28, 32, 22, 32}},
-      {GunShape::Quad, {80, 19, 82, 19, 76, 34, 74, 34}}, {GunShape::Quad, {82, 19, 84, 19, 90, 34, 88, 34}}};
-  const GunShape* shapes = rifle;
-  std::size_t count = std::size(rifle);
-  if (kind == "pistol") shapes = pistol, count = std::size(pistol);
-  if (kind == "shotgun") shapes = shotgun, count = std::size(shotgun);
-  if (kind == "sniper") shapes = sniper, count = std::size(sniper);
-
-  const float unit = std::min(b.width() / 100.f, b.height() / 40.f);
-  const ImVec2 origin{b.center().x - 50 * unit, b.center().y - 20 * unit};
-  const auto at = [&](float x, float y) { return ImVec2{origin.x + x * unit, origin.y + y * unit}; };
-  for (std::size_t i = 0; i < count; ++i) {
-    const GunShape& s = shapes[i];
-    if (s.kind == GunShape::Rect) dl->AddRectFilled(at(s.v[0], s.v[1]), at(s.v[2], s.v[3]), col, unit * 0.8f);
-    else dl->AddQuadFilled(at(s.v[0], s.v[1]), at(s.v[2], s.v[3]), at(s.v[4], s.v[5]), at(s.v[6], s.v[7]), col);
-  }
-}
-
-// A rank badge: `count` chevrons stacked upwards in the rectangle.
-void DrawChevrons(ImDrawList* dl, const Box& b, ImU32 col, int count) {
-  count = std::clamp(count, 1, 5);
-  const float depth = std::min(b.width() * 0.3f, b.height() * 0.45f);
-  const float spacing = (b.height() - depth) / static_cast<float>(count);
-  const float thickness = std::min(spacing * 0.6f, b.width() * 0.12f);
-  for (int i = 0; i < count; ++i) {
-    const float tip = b.max.y - thickness / 2 - spacing * static_cast<float>(i);
-    const ImVec2 points[] = {{b.min.x, tip - depth}, {b.center().x, tip}, {b.max.x, tip - depth}};
-    dl->AddPolyline(points, 3, col, 0, thickness);
-  }
-}
-
-void DrawRing(ImDrawList* dl, const Box& b, ImU32 col, float amount) {
-  const float radius = std::min(b.width(), b.height()) / 2;
-  const float thickness = radius * 0.2f;
-  if (amount <= 0 || radius <= 0) return;
-  if (amount >= 1) {
-    dl->AddCircle(b.center(), radius - thickness / 2, col, 64, thickness);
-    return;
-  }
-  const float start = -kPi / 2;  // from twelve o'clock, clockwise
-  const int segments = std::max(8, static_cast<int>(64 * amount));
-  dl->PathArcTo(b.center(), radius - thickness / 2, start, start + 2 * kPi * amount, segments);
-  dl->PathStroke(col, 0, thickness);
-}
+// Segments of a knob's circle.
+constexpr int kKnobSegments = 32;
 
 }  // namespace
 
@@ -246,123 +85,54 @@ ImFont* UiPainter::FontFor(bool bold, float pixels) const {
   return set.back().font;
 }
 
-void UiPainter::Draw(const std::vector<UiItem>& items, const CanvasFit& fit, int drawableWidth, int drawableHeight,
-                     Pointer pointer, float realDt, const std::function<void(ImDrawList&)>& over,
-                     const std::function<void(ImDrawList&)>& under) {
+float UiPainter::Width(bool bold, float size, std::string_view text) const {
+  return FontFor(bold, size)->CalcTextSizeA(size, FLT_MAX, 0, text.data(), text.data() + text.size()).x;
+}
+
+std::size_t UiPainter::LineLength(bool bold, float size, std::string_view text, float width) const {
+  ImFont* font = FontFor(bold, size);
+  const char* cut =
+      font->CalcWordWrapPositionA(size / font->FontSize, text.data(), text.data() + text.size(), width);
+  return static_cast<std::size_t>(cut - text.data());
+}
+
+void UiPainter::BeginFrame(int drawableWidth, int drawableHeight, float realDt) {
   ImGuiIO& io = ImGui::GetIO();
   io.DisplaySize = {static_cast<float>(drawableWidth), static_cast<float>(drawableHeight)};
   io.DeltaTime = std::max(realDt, 1e-4f);
   ImGui::NewFrame();
-  ImDrawList* dl = ImGui::GetBackgroundDrawList();
-  const Box canvas = ToBox(fit.CanvasArea());
-  if (under) under(*dl);
-
-  for (const UiItem& item : items) {
-    const GameObject& g = *item.object;
-    const Box b = ToBox(fit.ToWindow(item.rect));
-    const Box clip = Intersect(ToBox(fit.ToWindow(item.clip)), canvas);
-    if (clip.width() <= 0 || clip.height() <= 0 || b.width() <= 0 || b.height() <= 0) continue;
-    dl->PushClipRect(clip.min, clip.max, false);
-    const float px = fit.scale * item.scale;  // window pixels per canvas pixel here
-    const bool wholeCanvas = item.rect.width >= fit.width - 1 && item.rect.height >= fit.height - 1;
-    const float rounding = wholeCanvas ? 0.f : std::min(12.f * px, b.height() / 2);
-
-    const Image* image = LiveWidget<Image>(g);
-    const Button* button = LiveWidget<Button>(g);
-    const bool hovered = pointer.hovered == &g, pressed = pointer.pressed == &g;
-
-    if (const Toggle* toggle = LiveWidget<Toggle>(g)) {
-      Color track = toggle->isOn() ? Palette::kAccent : Palette::kButton;
-      if (hovered && toggle->interactable) track = Lighter(track, 0.12f);
-      const float r = b.height() / 2;
-      dl->AddRectFilled(b.min, b.max, Col(track), r);
-      const float knobX = toggle->isOn() ? b.max.x - r : b.min.x + r;
-      dl->AddCircleFilled({knobX, b.center().y}, r * 0.78f, Col(Palette::kText), 32);
-    } else if (const Slider* slider = LiveWidget<Slider>(g)) {
-      const float r = b.height() / 2;
-      dl->AddRectFilled(b.min, b.max, Col(image ? image->color : Palette::kTrack), r);
-      const float t = std::clamp(slider->normalizedValue(), 0.f, 1.f);
-      const float fillEnd = b.min.x + b.width() * t;
-      if (t > 0) dl->AddRectFilled(b.min, {std::max(fillEnd, b.min.x + 2 * r), b.max.y}, Col(Palette::kAccent), r);
-      if (slider->interactable) {
-        Color knob = Palette::kText;
-        if (hovered || pressed) knob = Palette::kGold;
-        dl->AddCircleFilled({std::clamp(fillEnd, b.min.x + r, b.max.x - r), b.center().y}, b.height() * 0.85f,
-                            Col(knob), 32);
-      }
-    } else if (const Scrollbar* bar = LiveWidget<Scrollbar>(g)) {
-      const float r = b.height() / 2;
-      dl->AddRectFilled(b.min, b.max, Col(image ? image->color : Palette::kTrack), r);
-      const float handle = std::max(b.width() * std::clamp(bar->size, 0.f, 1.f), 2 * r);
-      const float x = b.min.x + (b.width() - handle) * std::clamp(bar->value(), 0.f, 1.f);
-      dl->AddRectFilled({x, b.min.y}, {x + handle, b.max.y}, Col(hovered || pressed ? Palette::kText : Palette::kMuted), r);
-    } else if (image) {
-      Color c = image->color;
-      if (button) {
-        if (!button->interactable) c = Darker(Mix(c, {0.3f, 0.3f, 0.32f, c.a}, 0.5f), 0.2f);
-        else if (pressed) c = Darker(c, 0.25f);
-        else if (hovered) c = Lighter(c, 0.15f);
-      }
-      if (image->type == ImageType::Filled) {
-        const float amount = image->fillAmount();
-        if (image->fillMethod == FillMethod::Radial360) {
-          DrawRing(dl, b, Col(c), amount);
-        } else if (image->fillMethod == FillMethod::Vertical) {
-          if (amount > 0) dl->AddRectFilled({b.min.x, b.max.y - b.height() * amount}, b.max, Col(c), rounding);
-        } else if (amount > 0) {
-          dl->AddRectFilled(b.min, {b.min.x + b.width() * amount, b.max.y}, Col(c), std::min(rounding, b.height() / 2));
-        }
-      } else if (image->sprite.rfind("gun:", 0) == 0) {
-        DrawGun(dl, b, Col(c), std::string_view(image->sprite).substr(4));
-      } else if (image->sprite.rfind("chevrons:", 0) == 0) {
-        DrawChevrons(dl, b, Col(c), std::atoi(image->sprite.c_str() + 9));
-      } else if (image->sprite == "ring") {
-        DrawRing(dl, b, Col(c), 1.f);
-      } else {
-        if (c.a > 0) dl->AddRectFilled(b.min, b.max, Col(c), rounding);
-        if (image->sprite == "lock") DrawPadlock(dl, b.center(), std::min(b.width(), b.height()) * 0.6f);
-      }
-      if (button && c.a > 0) {
-        // A light rim lifts a button off its panel; a pressed one loses it.
-        if (!pressed) dl->AddRect(b.min, b.max, Col(Lighter(c, 0.35f), 0.55f), rounding, 0, std::max(1.f, 2 * px));
-      }
-    }
-
-    if (const Text* text = LiveWidget<Text>(g); text && !text->text.empty()) {
-      const float size = std::max(1.f, static_cast<float>(text->fontSize) * px);
-      ImFont* font = FontFor(text->bold, size);
-      const auto lines = Wrap(font, size, text->text, b.width());
-      const float lineHeight = size * 1.18f;
-      const float total = lineHeight * static_cast<float>(lines.size());
-      const int a = static_cast<int>(text->alignment);
-      const int column = a % 3, row = a / 3;
-      float y = row == 0 ? b.min.y : row == 1 ? b.min.y + (b.height() - total) / 2 : b.max.y - total;
-      const bool shadow = text->fontSize >= 56;
-      for (std::string_view line : lines) {
-        const float w = font->CalcTextSizeA(size, FLT_MAX, 0, line.data(), line.data() + line.size()).x;
-        const float x = column == 0 ? b.min.x : column == 1 ? b.min.x + (b.width() - w) / 2 : b.max.x - w;
-        const float lift = (lineHeight - size) / 2;
-        if (shadow)
-          dl->AddText(font, size, {x + size * 0.04f, y + lift + size * 0.05f}, Col({0, 0, 0, 0.55f}), line.data(),
-                      line.data() + line.size());
-        dl->AddText(font, size, {x, y + lift}, Col(text->color), line.data(), line.data() + line.size());
-        y += lineHeight;
-      }
-    }
-    dl->PopClipRect();
-  }
-  if (over) over(*ImGui::GetForegroundDrawList());
-
-  ImGui::Render();
-  renderer_->Render(*ImGui::GetDrawData());
 }
 
-// The game lays its labels out on Screen, which is the drawable size: no scaling here.
-void UiPainter::DrawLabels(ImDrawList& dl, const std::vector<GUILabel>& labels) const {
-  for (const GUILabel& label : labels) {
-    const float size = static_cast<float>(label.style.fontSize);
-    const ImVec2 at{label.rect.x, label.rect.y};
-    dl.AddText(FontFor(false, size), size, at, Col(label.style.color), label.text.data(),
-               label.text.data() + label.text.size());
+ImDrawList& UiPainter::under() const { return *ImGui::GetBackgroundDrawList(); }
+ImDrawList& UiPainter::over() const { return *ImGui::GetForegroundDrawList(); }
+
+void UiPainter::Replay(const UiDrawList& list) const {
+  ImDrawList& dl = under();
+  for (const UiWidgetRun& run : list.widgets) {
+    dl.PushClipRect(V(run.clip.min), V(run.clip.max), false);
+    for (std::uint32_t i = run.first; i < run.first + run.count; ++i) Paint(dl, list, list.commands[i]);
+    dl.PopClipRect();
   }
+  for (const UiCommand& label : list.labels) Paint(over(), list, label);
+}
+
+void UiPainter::Paint(ImDrawList& dl, const UiDrawList& list, const UiCommand& c) const {
+  switch (c.kind) {
+    case UiCommand::Kind::Quad:
+      if (c.stroke > 0) dl.AddRect(V(c.box.min), V(c.box.max), Col(c.color), c.rounding, 0, c.stroke);
+      else dl.AddRectFilled(V(c.box.min), V(c.box.max), Col(c.color), c.rounding);
+      return;
+    case UiCommand::Kind::Disc: dl.AddCircleFilled(V(c.centre), c.radius, Col(c.color), kKnobSegments); return;
+    case UiCommand::Kind::Sprite: PaintSprite(dl, c, list.CharsOf(c)); return;
+    case UiCommand::Kind::Text: {
+      const std::string_view text = list.CharsOf(c);
+      dl.AddText(FontFor(c.bold, c.size), c.size, V(c.box.min), Col(c.color), text.data(), text.data() + text.size());
+      return;
+    }
+  }
+}
+
+void UiPainter::EndFrame() {
+  ImGui::Render();
+  renderer_->Render(*ImGui::GetDrawData());
 }

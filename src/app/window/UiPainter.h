@@ -1,51 +1,48 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/CanvasFit.h"
-#include "engine/ui/GUI.h"
-#include "engine/ui/UiLayout.h"
+#include "app/render/UiDraw.h"
+#include "app/render/UiDrawList.h"
 
-class GameObject;
 class ImGuiRenderer;
 struct ImDrawList;
 struct ImFont;
 
-// Draws the engine's widgets with ImGui's draw lists in the canvas's place in the window:
-// panels and pictures, texts, buttons with their hover and pressed looks, sliders, toggles,
-// scrollbars and fills. Needs the window's OpenGL context to be current.
-class UiPainter {
+// Replays the UI pass's UiDrawList (app/render/UiDraw) with ImGui's draw lists, and holds the
+// fonts it is drawn with, which also measure its texts. Needs the window's OpenGL context to be
+// current. One frame is BeginFrame, then its layers from the bottom up (what lies under the
+// widgets, the list, what lies over everything), then EndFrame, which draws it.
+class UiPainter : public UiTextMetrics {
  public:
   static std::unique_ptr<UiPainter> Create(std::string& why);
-  ~UiPainter();
+  ~UiPainter() override;
   UiPainter(const UiPainter&) = delete;
   UiPainter& operator=(const UiPainter&) = delete;
 
-  struct Pointer {
-    const GameObject* hovered = nullptr;
-    const GameObject* pressed = nullptr;
-  };
-  // `fit` maps the canvas to drawable pixels. `over` draws what lies over the whole UI and
-  // `under` what lies under its widgets, over the 3D view (both in drawable pixels), in the same
-  // frame.
-  void Draw(const std::vector<UiItem>& items, const CanvasFit& fit, int drawableWidth, int drawableHeight,
-            Pointer pointer, float realDt, const std::function<void(ImDrawList&)>& over = {},
-            const std::function<void(ImDrawList&)>& under = {});
-
-  // The game's immediate-mode labels of this frame, in drawable pixels, over everything else.
-  void DrawLabels(ImDrawList& dl, const std::vector<GUILabel>& labels) const;
+  void BeginFrame(int drawableWidth, int drawableHeight, float realDt);
+  // Over the 3D view and under the widgets, in drawable pixels.
+  ImDrawList& under() const;
+  // The widgets, each under its clip, then the game's labels over everything.
+  void Replay(const UiDrawList& list) const;
+  // Over everything, the labels too.
+  ImDrawList& over() const;
+  void EndFrame();
 
   // Which font files were found; empty when ImGui's built-in font stands in.
   const std::string& fontFile() const { return fontFile_; }
   // The font to draw a text of `pixels` size with: the atlas's nearest size at or above it.
   ImFont* FontFor(bool bold, float pixels) const;
 
+  float Width(bool bold, float size, std::string_view text) const override;
+  std::size_t LineLength(bool bold, float size, std::string_view text, float width) const override;
+
  private:
   UiPainter() = default;
   void LoadFonts();
+  void Paint(ImDrawList& dl, const UiDrawList& list, const UiCommand& c) const;
 
   struct Sized {
     float pixels;

@@ -63,11 +63,15 @@ WindowSession::WindowSession(Game& game, const WindowSettings& settings)
     : game_(game),
       ads_(std::make_unique<SandboxAdOverlay>(game.adNetwork())),
       pointer_(game.engine()),
-      settings_(settings) {}
+      settings_(settings) {
+  router_.screen.widgets = &pointer_.items();
+  router_.screen.ads = &ads_->screen();
+}
 
 WindowSession::~WindowSession() {
-  if (captured_) SDL_SetRelativeMouseMode(SDL_FALSE);
+  if (router_.looking()) SDL_SetRelativeMouseMode(SDL_FALSE);
   audio_.reset();
+  uiDraw_.reset();
   painter_.reset();  // before the context goes with the window
   world_.reset();
   window_.reset();
@@ -79,6 +83,7 @@ std::unique_ptr<WindowSession> WindowSession::Open(Game& game, std::string& why,
   if (!s->window_) return nullptr;
   s->painter_ = UiPainter::Create(why);
   if (!s->painter_) return nullptr;
+  s->uiDraw_ = std::make_unique<UiDraw>(*s->painter_);
   s->world_ = WorldRenderer::Create(why);
   if (!s->world_) return nullptr;
   s->worldPass = [session = s.get()](int width, int height) { session->DrawWorld(width, height); };
@@ -105,191 +110,150 @@ void WindowSession::FitCanvas() {
   CanvasSize::Set(fit.width, fit.height);
 }
 
-Vector2 WindowSession::ToCanvas(float windowX, float windowY) const {
-  int w = 0, h = 0;
-  window_->Size(w, h);
-  return CanvasFit::For(static_cast<float>(w), static_cast<float>(h)).ToCanvas({windowX, windowY});
-}
-
-void WindowSession::Capture(bool on) {
-  if (on == captured_) return;
-  captured_ = on;
-  SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+// The router has already switched; this makes SDL and the holds follow.
+void WindowSession::Mouse(MouseMode mode) {
+  if (mode == MouseMode::Keep) return;
+  const bool look = mode == MouseMode::Look;
+  SDL_SetRelativeMouseMode(look ? SDL_TRUE : SDL_FALSE);
   kit_.ReleaseAll();
-  if (!on) Input::SetMouseButton(0, false);
+  if (!look) Input::SetMouseButton(0, false);
 }
 
-// In play with nothing to answer, the mouse looks; a panel that wants the pointer, an ad or the
-// end of the mission hands it back. Only the changes act, so the player's Esc and click on the
-// world keep their say in between. Read from the widgets just drawn: the ones drawn before the
-// last step may be gone.
-void WindowSession::FollowPlay() {
-  const bool inPlay = playing_ && !adCovering_ && !ModalShown(pointer_.items());
-  if (inPlay != inPlay_) {
-    if (!inPlay) Capture(false);
-    else if (!TouchOnly::shown) Capture(true);  // on a touch screen the mouse is one more finger
-  }
-  inPlay_ = inPlay;
-}
-
-// A full-screen ad that came up takes over from whatever the player was holding: the game must
-// not go on running, firing or pressing a button under it, and the mouse must point so the ad
-// can be closed.
 void WindowSession::WatchAds() {
-  const bool covering = ads_->Refresh();
-  if (covering && !adCovering_) {
-    Capture(false);
-    kit_.ReleaseAll();
-    pointer_.Cancel();
-    for (int button : {1, 2}) Input::SetMouseButton(button, false);
-  }
-  adCovering_ = covering;
+  ads_->Refresh();
+  const Route r = router_.WatchAds();
+  Mouse(r.mouse);
+  if (r.to != Receiver::Ads) return;
+  kit_.ReleaseAll();
+  pointer_.Cancel();
+  for (int button : {1, 2}) Input::SetMouseButton(button, false);
 }
 
-void WindowSession::HandleKey(int scancode, bool down, bool repeat) {
-  const KeyCode key = KeyFromScancode(static_cast<SDL_Scancode>(scancode));
-  if (key == KeyCode::None) return;
-  if (repeat) return;  // held keys stay held; a repeat is no new press
-  // A shown ad has the key presses (Esc closes it, as the phone's back button does); F11 stays
-  // the window's. Releases still reach the game: they only end holds, so none stays held.
-  if (down && key != KeyCode::F11 && ads_->KeyDown(key)) return;
-  Input::SetKey(key, down);
-  if (!down) {
-    kit_.Key(key, false);
-    return;
-  }
-  if (key == KeyCode::F11) {
-    window_->ToggleFullscreen();
-    return;
-  }
-  if (key == KeyCode::Escape) {
-    // In play Esc first hands the mouse back; the back button shown, if any, is pressed too
-    // (a mission's pause button, a dialog's close).
-    Capture(false);
-    pointer_.Back();
-    return;
-  }
-  kit_.Key(key, true);
-}
-
-// Each finger is a pointer of its own. The ad overlay, which knows one press at a time, gets the
-// first finger that lands on it; while a full-screen ad covers the game every finger is the ad's.
-void WindowSession::HandleFinger(std::uint32_t type, long long finger, Vector2 at) {
-  int w = 0, h = 0;
-  window_->Size(w, h);
-  const auto fw = static_cast<float>(w), fh = static_cast<float>(h);
-  const auto ads = std::find(adFingers_.begin(), adFingers_.end(), finger);
-  const Vector2 p = ToCanvas(at.x, at.y);
-  switch (type) {
-    case SDL_FINGERDOWN:
-      if (!adFinger_ && ads_->Pointer(0, true, at, fw, fh)) {
-        adFinger_ = finger;
-        return;
-      }
-      if (ads_->covering()) {
-        adFingers_.push_back(finger);
-        return;
-      }
-      pointer_.FingerDown(finger, p);
+void WindowSession::Carry(const KeyEvent& e, const Route& r) {
+  Mouse(r.mouse);
+  switch (r.to) {
+    case Receiver::Ads: ads_->KeyDown(e.key); return;
+    case Receiver::Kit:
+      Input::SetKey(e.key, e.down);
+      kit_.Key(e.key, e.down);
       return;
-    case SDL_FINGERMOTION:
-      if (adFinger_ == finger) ads_->Move(at);
-      else if (ads == adFingers_.end()) pointer_.FingerMove(finger, p);
+    case Receiver::Window:
+      Input::SetKey(e.key, e.down);
+      window_->ToggleFullscreen();
       return;
-    case SDL_FINGERUP:
-      if (adFinger_ == finger) {
-        ads_->Pointer(0, false, at, fw, fh);
-        adFinger_.reset();
-      } else if (ads != adFingers_.end()) {
-        adFingers_.erase(ads);
-      } else {
-        pointer_.FingerUp(finger, p);
-      }
+    case Receiver::Back:
+      Input::SetKey(e.key, e.down);
+      pointer_.Back();
       return;
     default: return;
   }
 }
 
-void WindowSession::HandlePointer(int button, bool down, Vector2 windowPoint) {
-  if (button < 0) return;
-  // While looking around there is no pointer to land on a banner with.
-  if (!captured_ || ads_->covering()) {
-    int w = 0, h = 0;
-    window_->Size(w, h);
-    if (ads_->Pointer(button, down, windowPoint, static_cast<float>(w), static_cast<float>(h))) return;
-  }
-  if (captured_) {
-    kit_.MouseButton(button, down);
-    return;
-  }
-  const Vector2 p = ToCanvas(windowPoint.x, windowPoint.y);
-  lastPointer_ = p;
-  if (button != 0) {
-    Input::SetMousePosition(p);
-    Input::SetMouseButton(button, down);
-    return;
-  }
-  if (down) {
-    // In play, a click on the world (not on a control) takes the mouse for looking.
-    if (inPlay_ && HitTest(pointer_.items(), p) < 0) {
-      Capture(true);
+void WindowSession::Carry(const MouseButtonEvent& e, const Route& r) {
+  Mouse(r.mouse);
+  if (r.adsFollow) ads_->Move(e.at);
+  switch (r.to) {
+    case Receiver::Ads: ads_->Pointer(e.button, e.down, e.at, router_.screen.width, router_.screen.height); return;
+    case Receiver::Kit: kit_.MouseButton(e.button, e.down); return;
+    case Receiver::Buttons:
+      Input::SetMousePosition(r.canvas);
+      Input::SetMouseButton(e.button, e.down);
       return;
-    }
-    pointer_.Press(p);
-  } else {
-    pointer_.Release(p);
+    case Receiver::Widgets:
+      if (e.down) pointer_.Press(r.canvas);
+      else pointer_.Release(r.canvas);
+      return;
+    default: return;
   }
 }
 
+void WindowSession::Carry(const MouseMotionEvent& e, const Route& r) {
+  Mouse(r.mouse);
+  if (r.adsFollow) ads_->Move(e.at);
+  if (r.to == Receiver::Kit) kit_.MouseMotion(e.by.x, e.by.y);
+  else if (r.to == Receiver::Widgets) pointer_.Move(r.canvas);
+}
+
+void WindowSession::Carry(const WheelEvent& e, const Route& r) {
+  Mouse(r.mouse);
+  if (r.to == Receiver::Kit) kit_.Wheel(e.steps);
+  else if (r.to == Receiver::Widgets) pointer_.Wheel(r.canvas, e.steps);
+}
+
+void WindowSession::Carry(const FingerEvent& e, const Route& r) {
+  if (r.showTouchControls) {
+    TouchOnly::shown = true;
+    Logging::Log("Touch controls shown (a touch screen)");
+  }
+  Mouse(r.mouse);
+  if (r.adsFollow) ads_->Move(e.at);
+  using Phase = FingerEvent::Phase;
+  if (r.to == Receiver::Ads) {
+    if (e.phase != Phase::Move) ads_->Pointer(0, e.phase == Phase::Down, e.at, router_.screen.width, router_.screen.height);
+    return;
+  }
+  if (r.to != Receiver::Widgets) return;
+  if (e.phase == Phase::Down) pointer_.FingerDown(e.finger, r.canvas);
+  else if (e.phase == Phase::Move) pointer_.FingerMove(e.finger, r.canvas);
+  else pointer_.FingerUp(e.finger, r.canvas);
+}
+
+// SDL's events into the router's, and its answers carried out, one event at a time: an event
+// carried out can change what the next one meets (an ad closed, a panel gone).
 bool WindowSession::PumpEvents() {
   WatchAds();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    int w = 0, h = 0;
+    window_->Size(w, h);
+    router_.screen.width = static_cast<float>(w);
+    router_.screen.height = static_cast<float>(h);
     switch (e.type) {
       case SDL_QUIT: closed_ = true; break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           kit_.ReleaseAll();
-          Capture(false);
+          Mouse(router_.FocusLost());
         }
         break;
       case SDL_KEYDOWN:
-      case SDL_KEYUP: HandleKey(e.key.keysym.scancode, e.type == SDL_KEYDOWN, e.key.repeat != 0); break;
+      case SDL_KEYUP: {
+        const KeyEvent key{KeyFromScancode(e.key.keysym.scancode), e.type == SDL_KEYDOWN, e.key.repeat != 0};
+        Carry(key, router_.Key(key));
+        break;
+      }
       case SDL_MOUSEMOTION: {
-        if (captured_) {
-          kit_.MouseMotion(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
-          break;
-        }
-        const Vector2 at{static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
-        ads_->Move(at);
-        lastPointer_ = ToCanvas(at.x, at.y);
-        if (!ads_->covering()) pointer_.Move(lastPointer_);
+        const MouseMotionEvent motion{{static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)},
+                                      {static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)}};
+        Carry(motion, router_.MouseMotion(motion));
         break;
       }
       case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP:
-        HandlePointer(EngineButton(e.button.button), e.type == SDL_MOUSEBUTTONDOWN,
-                      {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+      case SDL_MOUSEBUTTONUP: {
+        const int button = EngineButton(e.button.button);
+        if (button < 0) break;
+        const MouseButtonEvent press{button, e.type == SDL_MOUSEBUTTONDOWN,
+                                     {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}};
+        Carry(press, router_.MouseButton(press));
         break;
-      case SDL_MOUSEWHEEL:
-        if (ads_->covering()) break;
-        if (captured_) kit_.Wheel(static_cast<float>(e.wheel.y));
-        else pointer_.Wheel(lastPointer_, static_cast<float>(e.wheel.y));
+      }
+      case SDL_MOUSEWHEEL: {
+        const WheelEvent wheel{static_cast<float>(e.wheel.y)};
+        Carry(wheel, router_.Wheel(wheel));
         break;
+      }
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
-        // A touch screen that was not there at the start shows the touch controls once touched.
-        if (e.type == SDL_FINGERDOWN && !TouchOnly::shown && SdlWindow::IsTouchScreen(e.tfinger.touchId)) {
-          TouchOnly::shown = true;
-          Logging::Log("Touch controls shown (a touch screen)");
-        }
+        const FingerEvent::Phase phase = e.type == SDL_FINGERDOWN   ? FingerEvent::Phase::Down
+                                         : e.type == SDL_FINGERUP ? FingerEvent::Phase::Up
+                                                                  : FingerEvent::Phase::Move;
         // Touch positions are window fractions.
-        int w = 0, h = 0;
-        window_->Size(w, h);
-        HandleFinger(e.type, static_cast<long long>(e.tfinger.fingerId),
-                     {e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h)});
+        const FingerEvent finger{phase, static_cast<long long>(e.tfinger.fingerId),
+                                 {e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h)},
+                                 phase == FingerEvent::Phase::Down && SdlWindow::IsTouchScreen(e.tfinger.touchId)};
+        Carry(finger, router_.Finger(finger));
         break;
       }
       default: break;
@@ -335,7 +299,7 @@ void WindowSession::Draw(double realDt) {
   if (audio_) audio_->Sync();
   FitCanvas();
   pointer_.Refresh();
-  FollowPlay();  // on the screen as it is drawn now
+  Mouse(router_.FollowPlay(playing_));  // on the screen as it is drawn now
   int w = 0, h = 0;
   window_->DrawableSize(w, h);
   glViewport(0, 0, w, h);
@@ -347,13 +311,14 @@ void WindowSession::Draw(double realDt) {
   window_->Size(pointsWide, pointsHigh);
   const float pixelsPerPoint = pointsWide > 0 ? static_cast<float>(w) / static_cast<float>(pointsWide) : 1.f;
   hud_.Update(ReadHudFacts(), static_cast<float>(w), static_cast<float>(h));
-  painter_->Draw(pointer_.items(), CanvasFit::For(static_cast<float>(w), static_cast<float>(h)), w, h,
-                 {pointer_.hovered(), pointer_.pressed()}, static_cast<float>(realDt),
-                 [&](ImDrawList& dl) {
-                   painter_->DrawLabels(dl, GUI::Labels());
-                   ads_->Draw(dl, *painter_, static_cast<float>(w), static_cast<float>(h), pixelsPerPoint);
-                 },
-                 [&](ImDrawList& dl) { PaintHudMarks(dl, hud_.lines()); });
+  uiDraw_->Build(pointer_.items(), CanvasFit::For(static_cast<float>(w), static_cast<float>(h)),
+                 {pointer_.hovered(), pointer_.pressed()}, uiList_);
+  uiDraw_->AddLabels(GUI::Labels(), uiList_);
+  painter_->BeginFrame(w, h, static_cast<float>(realDt));
+  PaintHudMarks(painter_->under(), hud_.lines());
+  painter_->Replay(uiList_);
+  ads_->Draw(painter_->over(), *painter_, static_cast<float>(w), static_cast<float>(h), pixelsPerPoint);
+  painter_->EndFrame();
 }
 
 void WindowSession::Present() {

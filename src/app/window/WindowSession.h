@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "app/DesktopKitControls.h"
+#include "app/InputRouter.h"
 #include "app/render/HudMarks.h"
 #include "app/render/DrawList.h"
 #include "app/render/SceneDraw.h"
 #include "app/render/SceneEffects.h"
+#include "app/render/UiDraw.h"
+#include "app/render/UiDrawList.h"
 #include "app/render/ViewModel.h"
 #include "engine/ui/PointerEvents.h"
 
@@ -38,15 +41,12 @@ struct WindowSettings {
 // and `RunFrame` does exactly that. The automation console steps the game itself and only asks
 // for Draw and Present after each of its frames.
 //
-// The sandbox ad network's banners and full-screen ads are drawn over the game
-// (SandboxAdOverlay). Presses on a banner are the banner's; while a full-screen ad is shown every
-// press, touch and key is the ad's, and the mouse is handed back so the player can close it.
-//
-// In a mission the mouse looks around (SDL's relative mode) while the player is in play, and
-// points while a panel is up that wants an answer (the briefing, pause, a result, the weapon
-// panel: see ModalShown); it is taken again when play goes on. Esc hands it back at any time
-// (pressing the back button shown, the pause), and a click on the world takes it again. With the
-// touch controls shown, the mouse stays a pointer, one more finger on them.
+// Both halves are decided headless and only carried out here. Each SDL event is decoded into
+// one of InputRouter's plain events, and the Route it answers says who gets it (the ad overlay,
+// the kit, the UI's pointer, the game's Input) and whether the mouse looks around (SDL's relative
+// mode) or points; the rules are at the top of app/InputRouter.h. The 3D pass replays SceneDraw's
+// DrawList, the UI pass UiDraw's UiDrawList; the sandbox ad network's banners and full-screen ads
+// are drawn over both (SandboxAdOverlay).
 //
 // The touch controls (TouchOnly) are shown when a touch screen is attached, when one is first
 // touched, or with `touch`; every finger is its own pointer, so they work with several at once.
@@ -91,24 +91,26 @@ class WindowSession {
   PointerEvents& pointer() { return pointer_; }
   SandboxAdOverlay& ads() { return *ads_; }
   bool closed() const { return closed_; }
-  bool mouseCaptured() const { return captured_; }
+  bool mouseCaptured() const { return router_.looking(); }
   const WindowSettings& settings() const { return settings_; }
 
  private:
   WindowSession(Game& game, const WindowSettings& settings);
-  Vector2 ToCanvas(float windowX, float windowY) const;
   void FitCanvas();
-  void Capture(bool on);
-  void FollowPlay();
-  void HandleKey(int scancode, bool down, bool repeat);
-  void HandlePointer(int button, bool down, Vector2 windowPoint);
-  void HandleFinger(std::uint32_t type, long long finger, Vector2 windowPoint);
+  void Mouse(MouseMode mode);
+  void Carry(const KeyEvent& e, const Route& r);
+  void Carry(const MouseButtonEvent& e, const Route& r);
+  void Carry(const MouseMotionEvent& e, const Route& r);
+  void Carry(const WheelEvent& e, const Route& r);
+  void Carry(const FingerEvent& e, const Route& r);
   void WatchAds();
   void DrawWorld(int width, int height);
 
   Game& game_;
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<UiPainter> painter_;
+  std::unique_ptr<UiDraw> uiDraw_;  // measures its texts with the painter's fonts
+  UiDrawList uiList_;
   std::unique_ptr<SdlAudioDevice> audio_;
   std::unique_ptr<SandboxAdOverlay> ads_;
   std::unique_ptr<WorldRenderer> world_;
@@ -120,17 +122,12 @@ class WindowSession {
   double drawStarted_ = 0;  // seconds on the steady clock
   double frameMs_ = 0;
   PointerEvents pointer_;
+  InputRouter router_;
   DesktopKitControls kit_;
   HudMarks hud_;
   WindowSettings settings_;
-  Vector2 lastPointer_{};
-  std::optional<long long> adFinger_;  // the finger the ad overlay holds as its press
-  std::vector<long long> adFingers_;   // other fingers that went down on a full-screen ad
   bool closed_ = false;
-  bool playing_ = false;   // the loaded scene has the kit's input
-  bool inPlay_ = false;    // playing with no panel up: the mouse should look
-  bool captured_ = false;  // the mouse looks around instead of pointing
-  bool adCovering_ = false;  // a full-screen ad was shown when last looked
+  bool playing_ = false;  // the loaded scene has the kit's input
 };
 
 // Runs the game in the window until it quits or the window closes, paced by FramePacer. With
