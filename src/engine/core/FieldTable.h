@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/StateOf.h"
 #include "engine/core/StateRegistry.h"
 #include "engine/core/Transform.h"
 
@@ -110,18 +111,15 @@ StateValue ObjectName(const U& target) {
 template <class T>
 StateValue Read(const T& v) {
   constexpr FieldKind kind = KindOf<T>();
-  if constexpr (kind == FieldKind::Bool) return v;
-  else if constexpr (kind == FieldKind::Enum) return std::string(NameOf(v));  // the enum's own NameOf
-  else if constexpr (kind == FieldKind::Int) return static_cast<long long>(v);
-  else if constexpr (kind == FieldKind::Float) return static_cast<double>(v);
-  else if constexpr (kind == FieldKind::String) return v;
-  else if constexpr (kind == FieldKind::Count) return static_cast<long long>(v.size());
-  else {
+  if constexpr (kind == FieldKind::Enum) return std::string(NameOf(v));  // the enum's own NameOf
+  else if constexpr (kind == FieldKind::Object) {
     const auto* target = [&] {
       if constexpr (std::is_pointer_v<T>) return v;
       else return v.get();
     }();
     return target ? ObjectName(*target) : StateValue{};
+  } else {
+    return StateOf(v);
   }
 }
 
