@@ -23,6 +23,9 @@ AdmobAdsManager::AdmobAdsManager() {
   Expose("hideLoading", &AdmobAdsManager::hideLoading);
   Expose("debugfortest", &AdmobAdsManager::debugfortest);
   Expose("ShowInterstitial_Set1", &AdmobAdsManager::ShowInterstitial_Set1);
+  Expose("CheckAndLoadSmallBanner", &AdmobAdsManager::CheckAndLoadSmallBanner);
+  Expose("LoadSmallSmartBanner", &AdmobAdsManager::LoadSmallSmartBanner);
+  Expose("DestroyMediumBannerEvent", &AdmobAdsManager::DestroyMediumBannerEvent);
 }
 
 AdmobAdsManager::~AdmobAdsManager() {

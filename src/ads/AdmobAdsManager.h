@@ -37,6 +37,8 @@ class AdmobAdsManager : public MediationHandler {
   bool ForeGroundedAD = false;  // the manager itself is showing a full-screen ad
   bool isInternetAvailable = false;
   bool canShowAppOpen = true;
+  bool isSmallAdaptiveBannerLoaded = false;
+  bool isSmallSmartBannerLoaded = false;
 
   // Tier flags, the small banner's and the interstitial sets' state, NotifyReward and the
   // next-tier hooks: listed in AdmobAdsManagerStatics.h.
@@ -69,7 +71,7 @@ class AdmobAdsManager : public MediationHandler {
   void debugfortest();
   static void FirebaseEvent(const std::string& eventName);
 
-  // The formats built so far; the others answer "not ready" and do nothing until they arrive.
+  // The formats built so far (FormatsToCome.cpp: the others answer "not ready" and do nothing).
   bool IsRewardedAdReady() const override;
   bool IsRewardedInterstitialAdReady() const override;
   bool IsMediumBannerReady() const override;
@@ -107,6 +109,12 @@ class AdmobAdsManager : public MediationHandler {
   void ShowRewardedInterstitialAd(RewardUserDelegate callback) override;
   void ShowAppOpenAd() override;
 
+  // The banners' own operations beyond the handler's: the small banner's upgrade check, the
+  // smart banner's load, and the medium banner's destruction after a show.
+  void CheckAndLoadSmallBanner();
+  void LoadSmallSmartBanner();
+  void DestroyMediumBannerEvent();
+
   // Subscription steps: attach a tier's four handlers (loaded, failed to load, opening, closed)
   // to the tier's current object, unless that object carries them already.
   void BindIntertitialEvents();
@@ -121,6 +129,22 @@ class AdmobAdsManager : public MediationHandler {
   void BindVideoEvents();
   void BindVideo2Events();
   void BindVideo3Events();
+  // Banners: a tier's handlers on the view its request just made. The small banner's upgrade
+  // views hear only their loaded and failed events (CheckBindSMEvents, CheckBindSMEvents2).
+  void BindSmallBannerEvents();
+  void BindSmallBannerEvents2();
+  void BindSmallBannerEvents3();
+  void CheckBindSMEvents();
+  void CheckBindSMEvents2();
+  void BindSmallAdaptiveBannerEvents();
+  void BindSmallAdaptiveBannerEvents2();
+  void BindSmallAdaptiveBannerEvents3();
+  void BindSmallSmartBannerEvents();
+  void BindSmallSmartBannerEvents2();
+  void BindSmallSmartBannerEvents3();
+  void BindMediumBannerEvents();
+  void BindMediumBannerEvents2();
+  void BindMediumBannerEvents3();
 
   // A fresh launch: every static back to its start value.
   static void ResetForProcessStart();
@@ -132,6 +156,7 @@ class AdmobAdsManager : public MediationHandler {
 
  private:
   friend struct InterstitialWaterfall;
+  friend struct BannerWaterfall;
 
   void StartSdk();
   void OnInitializationComplete(const ads::AdapterStatusMap& adapters);

@@ -28,7 +28,8 @@ std::optional<StateValue> InstanceField(std::string_view name) {
   const std::pair<const char*, bool> fields[] = {
       {"ADS_Test", m->ADS_Test},           {"isAdmobInitialized", m->isAdmobInitialized},
       {"ForeGroundedAD", m->ForeGroundedAD}, {"isInternetAvailable", m->isInternetAvailable},
-      {"canShowAppOpen", m->canShowAppOpen},
+      {"canShowAppOpen", m->canShowAppOpen}, {"isSmallAdaptiveBannerLoaded", m->isSmallAdaptiveBannerLoaded},
+      {"isSmallSmartBannerLoaded", m->isSmallSmartBannerLoaded},
   };
   for (const auto& [field, value] : fields)
     if (name == field) return StateValue{value};

@@ -11,16 +11,7 @@
 
 using W = InterstitialWaterfall;
 
-namespace {
-
-// A handler's whole work: hand the step to the main thread, where the manager may be gone.
-void HandOff(const Ref<AdmobAdsManager>& self, std::function<void(AdmobAdsManager&)> step) {
-  ads::MainThreadExecutor::ExecuteInUpdate([self, step = std::move(step)] {
-    if (AdmobAdsManager* m = self.get()) step(*m);
-  });
-}
-
-}  // namespace
+using ad_steps::HandOff;
 
 std::optional<InterstitialTier> W::Flagged(const Format& f) {
   for (InterstitialTier tier : {kHigh, kMedium, kLow})
@@ -147,24 +138,9 @@ void W::FlagsTo(const Format& f, InterstitialTier tier) {
   for (InterstitialTier t : {kHigh, kMedium, kLow}) *f.tiers[t].flag = t == tier;
 }
 
-InterstitialTier W::Next(InterstitialTier tier) { return tier == kHigh ? kMedium : kLow; }
-
 ads::InterstitialAd* W::HeldAd(const M& m, const Tier& t) {
   const auto& ad = m.*(t.object);
   return ad && ad->IsLoaded() ? ad.get() : nullptr;
-}
-
-void W::Say(const Says& says, const std::string& appended) {
-  Log(says, appended);
-  Report(says);
-}
-
-void W::Log(const Says& says, const std::string& appended) {
-  if (says.log) Logging::Log(says.log + appended);
-}
-
-void W::Report(const Says& says) {
-  if (says.event) AdmobGA_Helper::GA_Log(*says.event);
 }
 
 void W::TakeEntryBack(M& m, const Format& f, const Tier& t) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "ads/AdSteps.h"
 #include "ads/AdmobAdsManager.h"
 #include "ads/AdmobGAEvents.h"
 
@@ -48,20 +49,15 @@
 // Threads. The handlers a subscription step attaches only hand the step to the main thread
 // (ads::MainThreadExecutor) and return; everything below runs on the main thread.
 
-enum InterstitialTier { kHigh = 0, kMedium = 1, kLow = 2 };
+using InterstitialTier = AdTier;
 
 struct InterstitialWaterfall {
   using M = AdmobAdsManager;
   using Object = std::shared_ptr<ads::InterstitialAd> M::*;
   using Unit = std::string AdmobId::*;
 
-  // One step's log line and report; no line or no report: none is made (set 2 reports nothing).
-  struct Says {
-    constexpr Says(const char* line = nullptr, std::optional<AdmobGAEvents> report = std::nullopt)
-        : log(line), event(report) {}
-    const char* log;
-    std::optional<AdmobGAEvents> event;
-  };
+  // One step's log line and report (set 2 reports nothing).
+  using Says = ::Says;
 
   struct Tier {
     bool* flag;
@@ -129,13 +125,12 @@ struct InterstitialWaterfall {
 
   // Only `tier`'s flag set.
   static void FlagsTo(const Format& f, InterstitialTier tier);
-  // The tier below; Low has none and answers Low.
-  static InterstitialTier Next(InterstitialTier tier);
+  static InterstitialTier Next(InterstitialTier tier) { return ad_steps::Next(tier); }
   // The tier's object when it exists and holds an ad; null otherwise.
   static ads::InterstitialAd* HeldAd(const M& m, const Tier& t);
-  static void Say(const Says& says, const std::string& appended = "");  // log, then report
-  static void Log(const Says& says, const std::string& appended = "");
-  static void Report(const Says& says);
+  static void Say(const Says& says, const std::string& appended = "") { ad_steps::Say(says, appended); }
+  static void Log(const Says& says, const std::string& appended = "") { ad_steps::Log(says, appended); }
+  static void Report(const Says& says) { ad_steps::Report(says); }
   static void TakeEntryBack(M& m, const Format& f, const Tier& t);
   // A shown interstitial object is spent: the tier gets a fresh one for the same unit.
   static void Recreate(M& m, const Tier& t);

@@ -150,12 +150,13 @@ std::function<void()> SandboxCore::ResolveLocked(Request& request, bool fill,
   if (object->kind() == AdKind::Banner) {
     if (fill && !state.destroyed) state.hasAd = true;
     // A view that delivered an ad keeps reloading, whatever each reload answers, until it is
-    // loaded afresh or destroyed.
+    // loaded afresh, destroyed or let go by the game: the cycle does not keep a view alive.
     const double period = SettingsLocked(request.record.unit).refresh;
     if (state.hasAd && !state.destroyed && period > 0 &&
         request.generation == state.loadGeneration) {
-      delivery_.At(now + period, [self = shared_from_this(), object, g = request.generation] {
-        self->Reload(object, g);
+      delivery_.At(now + period, [self = shared_from_this(), view = std::weak_ptr<SandboxObject>(object),
+                                  g = request.generation] {
+        if (const std::shared_ptr<SandboxObject> banner = view.lock()) self->Reload(banner, g);
       });
     }
   } else if (fill && !state.destroyed) {
