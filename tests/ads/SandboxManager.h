@@ -69,18 +69,32 @@ class SandboxManagerTest : public ::testing::Test {
     ASSERT_EQ(network->CompleteOldest(Unit(field), fill, error), "") << field;
     Frame();
   }
-  // The pending interstitial requests, by field, oldest first.
-  std::vector<std::string> Pending() const {
+  // The pending requests of one kind (interstitials unless named), by field, oldest first.
+  std::vector<std::string> Pending(ads::AdKind kind = ads::AdKind::Interstitial) const {
     std::vector<std::string> fields;
     for (const ads::RequestRecord& r : network->Pending())
-      if (r.kind == ads::AdKind::Interstitial) fields.push_back(r.unit.substr(5));
+      if (r.kind == kind) fields.push_back(r.unit.substr(5));
     return fields;
   }
-  // Interstitial requests made since the last call, by field.
-  std::vector<std::string> NewRequests() {
+  // Requests of one kind (interstitials unless named) made since the last call, by field; the
+  // other kinds' requests since then are passed over.
+  std::vector<std::string> NewRequests(ads::AdKind kind = ads::AdKind::Interstitial) {
     std::vector<std::string> fields;
     for (const ads::RequestRecord& r : network->History(requestsSeen_, &requestsSeen_))
-      if (r.kind == ads::AdKind::Interstitial) fields.push_back(r.unit.substr(5));
+      if (r.kind == kind) fields.push_back(r.unit.substr(5));
+    return fields;
+  }
+  // Every banner view made and not destroyed, oldest first, with its unit as a field name.
+  std::vector<ads::ShownBanner> Banners() const {
+    std::vector<ads::ShownBanner> banners = network->Showing().banners;
+    for (ads::ShownBanner& b : banners) b.unit = b.unit.substr(5);
+    return banners;
+  }
+  // The fields of the banners on screen (asked to show and holding an ad), oldest first.
+  std::vector<std::string> VisibleBanners() const {
+    std::vector<std::string> fields;
+    for (const ads::ShownBanner& b : Banners())
+      if (b.visible) fields.push_back(b.unit);
     return fields;
   }
   // Lines logged and events reported since the last call.
