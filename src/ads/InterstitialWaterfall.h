@@ -16,11 +16,11 @@
 //    every step (none where the step says nothing). Where the ad lives is what the kinds of
 //    format change: an object made at start-up and replaced after a close (the interstitials
 //    here, the rewarded video); a banner view that each request makes and keeps hidden
-//    (`BannerTier`); or, where the load delivers the ad (app-open, rewarded interstitial), the
+//    (`BannerWaterfall`); or, where the load delivers the ad (app-open, rewarded interstitial), the
 //    tier's slot for it and the tier's loaded flag, which the load's completion fills before
 //    the loaded step runs. The subscription step runs where the ad first exists: at the request
 //    for an object or a view, at the delivery or the show for a delivered ad. Each kind of ad
-//    has its own row type and shared steps (`Tier` here, `banner_detail::Tier`), so no row
+//    has its own row type and shared steps (`Tier` here, `BannerWaterfall::Tier`), so no row
 //    carries fields another kind needs.
 //
 // 2. The steps it shares. The waterfall moves the same way in every format, unless its rules
@@ -34,7 +34,7 @@
 //    step to the main thread, and each event has one step, reading the row of its tier. For
 //    interstitial objects the steps below are the whole body (request, show, subscription, and
 //    the loaded, failed, opening and closed steps); each `Format` names the handler steps it
-//    takes from here. Banners share `BannerTier`'s request of a view in the same way.
+//    takes from here. Banners share `BannerWaterfall`'s request, subscription and steps in the same way.
 //
 // 3. How it names a difference. Where a format's rules differ from a shared step, the format
 //    supplies a step of its own, named after the rule and written in its own source next to its
