@@ -1,5 +1,7 @@
 #include "ads/AdmobAdsManager.h"
 
+#include <algorithm>
+
 #include "ads/AdmobGAEvents.h"
 #include "ads/AdmobGA_Helper.h"
 #include "ads/AdmobAdsManagerAnalytics.h"
@@ -26,6 +28,7 @@ AdmobAdsManager::AdmobAdsManager() {
   Expose("CheckAndLoadSmallBanner", &AdmobAdsManager::CheckAndLoadSmallBanner);
   Expose("LoadSmallSmartBanner", &AdmobAdsManager::LoadSmallSmartBanner);
   Expose("DestroyMediumBannerEvent", &AdmobAdsManager::DestroyMediumBannerEvent);
+  Expose("ShowRewardedVideoBtnEvent", &AdmobAdsManager::ShowRewardedVideoBtnEvent);
 }
 
 AdmobAdsManager::~AdmobAdsManager() {
@@ -166,4 +169,12 @@ NextTierHook::Entry AdmobAdsManager::LoadEntry(const char* operation, void (Admo
   return NextTierHook::Entry{this, operation, [self, load] {
                                if (AdmobAdsManager* m = self.get()) (m->*load)();
                              }};
+}
+
+bool AdmobAdsManager::FirstHandlersFor(const std::shared_ptr<const void>& ad) {
+  std::erase_if(withHandlers_, [](const std::weak_ptr<const void>& w) { return w.expired(); });
+  const auto same = [&ad](const std::weak_ptr<const void>& w) { return !w.owner_before(ad) && !ad.owner_before(w); };
+  if (std::any_of(withHandlers_.begin(), withHandlers_.end(), same)) return false;
+  withHandlers_.push_back(ad);
+  return true;
 }

@@ -114,6 +114,8 @@ class AdmobAdsManager : public MediationHandler {
   void CheckAndLoadSmallBanner();
   void LoadSmallSmartBanner();
   void DestroyMediumBannerEvent();
+  // The rewarded video's show with a callback that only logs; no caller in the game.
+  void ShowRewardedVideoBtnEvent();
 
   // Subscription steps: attach a tier's four handlers (loaded, failed to load, opening, closed)
   // to the tier's current object, unless that object carries them already.
@@ -145,6 +147,15 @@ class AdmobAdsManager : public MediationHandler {
   void BindMediumBannerEvents();
   void BindMediumBannerEvents2();
   void BindMediumBannerEvents3();
+  // The rewarded video: a tier's six handlers (loaded, failed to load, opening, failed to show,
+  // earned reward, closed) on its current object, once per object.
+  void BindRewardedEvents();
+  void BindRewardedEvents2();
+  void BindRewardedEvents3();
+
+  // True the first time it is asked about `ad`, which is then taken to carry this manager's
+  // handlers: a full-screen object hears each of its events once, however often it is loaded.
+  bool FirstHandlersFor(const std::shared_ptr<const void>& ad);
 
   // A fresh launch: every static back to its start value.
   static void ResetForProcessStart();
@@ -162,12 +173,14 @@ class AdmobAdsManager : public MediationHandler {
   void OnInitializationComplete(const ads::AdapterStatusMap& adapters);
   void Consent(const std::string& adapterClassName);
   void CreateFullScreenAds();
+  // Stores whether the last rewarded-video show started a video ("LoadReward" 1 or 0).
+  void chk(int z);
   // A next-tier hook entry that runs one of this manager's load operations.
   NextTierHook::Entry LoadEntry(const char* operation, void (AdmobAdsManager::*load)());
 
-  // The interstitial objects that carry this manager's handlers; a replaced object drops out
-  // of it by expiring, and no new object can be mistaken for one gone (owner identity).
-  std::vector<std::weak_ptr<ads::InterstitialAd>> withHandlers_;
+  // The full-screen objects that carry this manager's handlers; a replaced object drops out of
+  // it by expiring, and no new object can be mistaken for one gone (owner identity).
+  std::vector<std::weak_ptr<const void>> withHandlers_;
 };
 
 inline const ProcessStart::Registrar kAdmobAdsManagerStart{

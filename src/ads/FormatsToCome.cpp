@@ -5,6 +5,5 @@
 bool AdmobAdsManager::IsRewardedInterstitialAdReady() const { return false; }
 void AdmobAdsManager::LoadRewardedInterstitial() {}
 void AdmobAdsManager::LoadAppOpenAd() {}
-void AdmobAdsManager::ShowRewardedVideo(RewardUserDelegate) {}
 void AdmobAdsManager::ShowRewardedInterstitialAd(RewardUserDelegate) {}
 void AdmobAdsManager::ShowAppOpenAd() {}

@@ -60,13 +60,7 @@ void W::Show(M& m, const Format& f) {
 void W::Bind(M& m, const Format& f, InterstitialTier tier) {
   const auto& ad = m.*(f.tiers[tier].object);
   if (!ad) return;
-  auto& bound = m.withHandlers_;
-  std::erase_if(bound, [](const std::weak_ptr<ads::InterstitialAd>& w) { return w.expired(); });
-  const auto same = [&ad](const std::weak_ptr<ads::InterstitialAd>& w) {
-    return !w.owner_before(ad) && !ad.owner_before(w);
-  };
-  if (std::any_of(bound.begin(), bound.end(), same)) return;  // asked again: it hears us already
-  bound.push_back(ad);
+  if (!m.FirstHandlersFor(ad)) return;  // asked again: it hears us already
 
   // No handler holds the object: it owns them, and the manager owns it.
   const Ref<M> self(&m);
