@@ -163,6 +163,25 @@ TEST_F(ManagerSmallBannerTest, TheStartUpRequestAsksHighWithAHiddenFullWidthView
   EXPECT_TRUE(Visible().empty()) << "a delivered banner waits hidden for a show";
 }
 
+// The network answers on its own thread; the manager hears it on the main thread's next frame.
+TEST_F(ManagerSmallBannerTest, AnAnswerIsHeardOnTheNextFrameNotOnTheNetworksThread) {
+  const BannerState asking = State();
+  Forget();
+  ASSERT_EQ(network->CompleteOldest(Unit(kSmall[0]), false), "");
+  network->Flush();  // the failure was delivered to the view's handler
+  EXPECT_EQ(State(), asking);
+  EXPECT_TRUE(NewLines().empty());
+  EXPECT_TRUE(Asked().empty());
+  Frame();
+  EXPECT_EQ(TierFlags(), kOnMedium);
+  EXPECT_EQ(Asked(), Units{kSmall[1]});
+  ASSERT_EQ(network->CompleteOldest(Unit(kSmall[1]), true), "");
+  network->Flush();
+  EXPECT_FALSE(manager->IsSmallBannerReady());
+  Frame();
+  EXPECT_TRUE(manager->IsSmallBannerReady());
+}
+
 TEST_F(ManagerSmallBannerTest, EachFailureMovesOneTierDownAndLowRestsOnHighAskingNothing) {
   struct Step {
     int tier;
@@ -405,6 +424,9 @@ TEST_P(SmallBannerTierTest, ItsOpeningAndCloseAreLoggedReportedAndTakeItsEntryBa
   EXPECT_EQ(NewReports(), std::vector<E>{r.closedEvent});
   EXPECT_EQ(State(), expected) << "no entry left to take back, the flags already on the tier";
   EXPECT_TRUE(Asked().empty()) << "a banner's close asks nothing";
+  Raise(r.tier, "paid");
+  EXPECT_TRUE(NewLines().empty()) << "the paid event is not heard";
+  EXPECT_TRUE(NewReports().empty());
   EXPECT_EQ(Visible(), Units{kSmall[r.tier]});
 }
 
