@@ -832,6 +832,10 @@ TEST_F(ManagerSmallBannerTest,
   EXPECT_EQ(State(),
             (BannerState{kOnHigh, kNoTier, kOnHigh, AdLoadingStatus::NoInventory, false, 0, 0, 0}))
       << "the hooks emptied";
+  Show();
+  EXPECT_EQ(NewLines(), Lines{"GG >> Admob:smallBanner:ShowCall_H_Ecpm"}) << "no High view to show";
+  manager->HideSmallBannerEvent();
+  EXPECT_TRUE(NewLines().empty()) << "no view to hide";
 
   Device::SetReachable(true);
   manager->CheckAndLoadSmallBanner();
