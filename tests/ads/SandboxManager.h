@@ -16,17 +16,18 @@
 #include "engine/core/ProcessStart.h"
 #include "engine/core/RandomStream.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/log/Logging.h"
 #include "game/Constantss.h"
 #include "sdk/Device.h"
 #include "sdk/ads/AdScenario.h"
 #include "sdk/ads/SandboxNetwork.h"
 
-// The manager on its start scene against the sandbox network, as the game runs it headless: a
-// stepped network clock moved by the frames, every unit manual (a request waits until the test
-// answers it), the SDK's answers handed to the main thread and handled on the next frame. The
-// fixture leaves the manager ready, with its first requests out and unanswered. Ad units are
-// "live:<field of AdmobId>".
+// The manager on its start scene, with the game's other scenes after it in the build list,
+// against the sandbox network, as the game runs it headless: a stepped network clock moved by
+// the frames, every unit manual (a request waits until the test answers it), the SDK's answers
+// handed to the main thread and handled on the next frame. The fixture leaves the manager ready,
+// with its first requests out and unanswered. Ad units are "live:<field of AdmobId>".
 class SandboxManagerTest : public ::testing::Test {
  protected:
   static constexpr double kFrame = 1.0 / 60;
@@ -49,6 +50,8 @@ class SandboxManagerTest : public ::testing::Test {
       for (std::string_view field : AdmobId::FieldNames())
         *manager->AndroidAdmob_ID.Find(field) = "live:" + std::string(field);
     });
+    // The game's later scenes, empty: what some steps do depends on the active scene's index.
+    for (const char* name : {"MainMenu", "WeaponSlection", "GamePlay", "Training"}) engine.AddScene(name, nullptr);
     engine.Boot();
     Frame();  // the manager starts the SDK
     Frame();  // initialisation completes: the first loads go out
@@ -61,6 +64,11 @@ class SandboxManagerTest : public ::testing::Test {
 
   void Frame(int frames = 1) {
     for (int i = 0; i < frames; ++i) engine.Step(kFrame);
+  }
+  // Makes the scene of that build index the active one; the manager comes along.
+  void EnterScene(int buildIndex) {
+    SceneManager::LoadScene(buildIndex);
+    Frame();
   }
   static std::string Unit(std::string_view field) { return "live:" + std::string(field); }
 
