@@ -138,9 +138,11 @@ void AdmobAdsManager::OnApplicationPause(bool paused) {
     ForeGroundedAD = false;
     return;
   }
+  // Back from elsewhere with an app-open ad held: it covers the return, the banners make way.
   if (appopenHighECPMLoaded || appopenMediumECPMLoaded || appopenLowECPMLoaded) {
     hideSmallBanner();
     hideMediumBanner();
+    ShowAppOpenAd();
   }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,6 +41,13 @@ class AdmobAdsManager : public MediationHandler {
   bool canShowAppOpen = true;
   bool isSmallAdaptiveBannerLoaded = false;
   bool isSmallSmartBannerLoaded = false;
+  // Which rewarded-interstitial tier holds a delivered ad that may be shown.
+  bool rewardedInterstitialHighECPMLoaded = false;
+  bool rewardedInterstitialMediumECPMLoaded = false;
+  bool rewardedInterstitialLowECPMLoaded = false;
+  // The app-open ad: when the last one was delivered (UTC, any tier), and whether one is on screen.
+  std::optional<std::chrono::system_clock::time_point> AppOpenAdloadTime;
+  bool isShowingAppOpenAd = false;
 
   // Tier flags, the small banner's and the interstitial sets' state, NotifyReward and the
   // next-tier hooks: listed in AdmobAdsManagerStatics.h.
@@ -71,7 +80,7 @@ class AdmobAdsManager : public MediationHandler {
   void debugfortest();
   static void FirebaseEvent(const std::string& eventName);
 
-  // The formats built so far (FormatsToCome.cpp: the others answer "not ready" and do nothing).
+  // What the handler asks of every format.
   bool IsRewardedAdReady() const override;
   bool IsRewardedInterstitialAdReady() const override;
   bool IsMediumBannerReady() const override;
@@ -152,6 +161,11 @@ class AdmobAdsManager : public MediationHandler {
   void BindRewardedEvents();
   void BindRewardedEvents2();
   void BindRewardedEvents3();
+  // The app-open ad: a tier's five handlers (dismissed, failed to present, presented,
+  // impression, paid) on its delivered ad, once per ad, at its first show.
+  void BindAppOpenEventsHighECPM();
+  void BindAppOpenEventsMediumECPM();
+  void BindAppOpenEventsLowECPM();
 
   // True the first time it is asked about `ad`, which is then taken to carry this manager's
   // handlers: a full-screen object hears each of its events once, however often it is loaded.
@@ -175,6 +189,8 @@ class AdmobAdsManager : public MediationHandler {
   void CreateFullScreenAds();
   // Stores whether the last rewarded-video show started a video ("LoadReward" 1 or 0).
   void chk(int z);
+  // A current-tier app-open ad delivered less than four hours ago.
+  bool IsAppOpenAdAvailable() const;
   // A next-tier hook entry that runs one of this manager's load operations.
   NextTierHook::Entry LoadEntry(const char* operation, void (AdmobAdsManager::*load)());
 

@@ -30,6 +30,10 @@ std::optional<StateValue> InstanceField(std::string_view name) {
       {"ForeGroundedAD", m->ForeGroundedAD}, {"isInternetAvailable", m->isInternetAvailable},
       {"canShowAppOpen", m->canShowAppOpen}, {"isSmallAdaptiveBannerLoaded", m->isSmallAdaptiveBannerLoaded},
       {"isSmallSmartBannerLoaded", m->isSmallSmartBannerLoaded},
+      {"rewardedInterstitialHighECPMLoaded", m->rewardedInterstitialHighECPMLoaded},
+      {"rewardedInterstitialMediumECPMLoaded", m->rewardedInterstitialMediumECPMLoaded},
+      {"rewardedInterstitialLowECPMLoaded", m->rewardedInterstitialLowECPMLoaded},
+      {"isShowingAppOpenAd", m->isShowingAppOpenAd},
   };
   for (const auto& [field, value] : fields)
     if (name == field) return StateValue{value};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
 void NextTierHook::Add(Entry entry) {
@@ -48,4 +49,39 @@ std::size_t NextTierHook::Count() const {
 
 void NextTierHook::Clear() {
   list_.store(nullptr);
+}
+
+// ---- The published list ----------------------------------------------------------------------
+
+void NextTierHook::Published::Lock() const {
+  while (busy_.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
+}
+
+void NextTierHook::Published::Unlock() const { busy_.clear(std::memory_order_release); }
+
+std::shared_ptr<const NextTierHook::List> NextTierHook::Published::load() const {
+  Lock();
+  std::shared_ptr<const List> copy = list_;
+  Unlock();
+  return copy;
+}
+
+bool NextTierHook::Published::compare_exchange_weak(std::shared_ptr<const List>& expected,
+                                                    std::shared_ptr<const List> desired) {
+  Lock();
+  if (list_ == expected) {
+    list_.swap(desired);  // the list replaced now sits in `desired`, let go after the lock
+    Unlock();
+    return true;
+  }
+  std::shared_ptr<const List> current = list_;
+  Unlock();
+  expected.swap(current);
+  return false;
+}
+
+void NextTierHook::Published::store(std::shared_ptr<const List> desired) {
+  Lock();
+  list_.swap(desired);
+  Unlock();
 }

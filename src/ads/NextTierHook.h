@@ -19,8 +19,9 @@
 // makes its change and publishes the copy with a compare-and-swap against the list it copied;
 // if another writer published first, the swap fails and it starts over from the newer list. So
 // two adds at the same moment both land and no change is ever lost, without anyone holding a
-// lock while entries run. (On g++ 12 the atomic shared pointer guards its own swap with a short
-// internal lock, so is_lock_free() answers false; nothing waits on an entry or on a copy.)
+// lock while entries run. The published pointer itself is read and swapped under a spin lock
+// held for one pointer copy (as the standard atomic shared pointer of g++ 12 does, whose unlock
+// after a read does not order that read before the next swap); nothing waits on an entry.
 //
 // Removal takes out the last entry bound to the same object and operation, so an add followed by
 // its remove undoes exactly that add, whatever was added before it. Adding the same binding twice
@@ -46,6 +47,23 @@ class NextTierHook {
 
  private:
   using List = std::vector<Entry>;
+
+  // The published list: loaded and compared-and-swapped whole. A list a swap replaces is let go
+  // after the lock, since its entries may hold anything.
+  class Published {
+   public:
+    std::shared_ptr<const List> load() const;
+    // Publishes `desired` if the list is still `expected`; otherwise `expected` becomes the list.
+    bool compare_exchange_weak(std::shared_ptr<const List>& expected, std::shared_ptr<const List> desired);
+    void store(std::shared_ptr<const List> desired);
+
+   private:
+    void Lock() const;
+    void Unlock() const;
+    mutable std::atomic_flag busy_;
+    std::shared_ptr<const List> list_;
+  };
+
   // Null stands for the empty list, so a hook that is a static needs no dynamic initialisation.
-  std::atomic<std::shared_ptr<const List>> list_;
+  Published list_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -16,6 +17,14 @@ class Device {
   static void SetReachable(bool value) { reachable_ = value; }
   static int memoryMB() { return memoryMB_; }
   static void SetMemoryMB(int value) { memoryMB_ = value; }
+
+  // The phone's clock in UTC. The system's own unless a tool or test put another in its place,
+  // so time-dependent rules (an ad's freshness) are checked without waiting.
+  using UtcClock = std::function<std::chrono::system_clock::time_point()>;
+  static std::chrono::system_clock::time_point utcNow() {
+    return utcClock_ ? utcClock_() : std::chrono::system_clock::now();
+  }
+  static void SetUtcClock(UtcClock clock) { utcClock_ = std::move(clock); }
 
   // Opens a web address in the browser. Only http and https addresses are handed on; anything
   // else is refused with a log line and answers false. Every address handed on is remembered,
@@ -35,6 +44,7 @@ class Device {
     memoryMB_ = 4096;
     lastOpenedUrl_.clear();
     opener_ = nullptr;
+    utcClock_ = nullptr;
   }
 
  private:
@@ -42,6 +52,7 @@ class Device {
   static inline int memoryMB_ = 4096;
   static inline std::string lastOpenedUrl_;
   static inline Opener opener_;
+  static inline UtcClock utcClock_;
 };
 
 inline const ProcessStart::Registrar kDeviceStart{

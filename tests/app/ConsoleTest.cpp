@@ -104,8 +104,14 @@ TEST_F(ConsoleTest, StateLogAndDevice) {
   EXPECT_EQ(log["lines"], json::array({"GG >> hello"}));
   EXPECT_EQ(log["next"], before + 1);
 
-  EXPECT_EQ(Ask(json{{"op", "device"}, {"reachable", false}, {"memoryMB", 1024}}),
-            (json{{"ok", true}, {"reachable", false}, {"memoryMB", 1024}, {"lastOpenedUrl", nullptr}}));
+  EXPECT_EQ(Ask(json{{"op", "device"}, {"reachable", false}, {"memoryMB", 1024}, {"utcNow", "2027-01-04T11:30:00+02:00"}}),
+            (json{{"ok", true},
+                  {"reachable", false},
+                  {"memoryMB", 1024},
+                  {"lastOpenedUrl", nullptr},
+                  {"utcNow", "2027-01-04T09:30:00Z"}}));
+  for (const char* bad : {"2027-01-04T09:30:00", "2027-02-30T09:30:00Z", "tomorrow"})
+    EXPECT_EQ(Ask(json{{"op", "device"}, {"utcNow", bad}})["ok"], false) << bad;
 }
 
 TEST_F(ConsoleTest, TheGameQuittingDuringARequestIsReportedAndEndsTheSession) {

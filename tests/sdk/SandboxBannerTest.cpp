@@ -80,6 +80,45 @@ TEST_F(SandboxTest, ReloadingAfreshOrDestroyingABannerEndsItsReloadCycle) {
   EXPECT_TRUE(net().Showing().banners.empty());
 }
 
+// The game may drop a view without destroying it (a tier's field overwritten by a new request).
+// Nothing holds it then, its reload cycle included: it asks no more, while a view the game keeps
+// reloads on. A reload already on its way is still answered, and that is the last request.
+TEST_F(SandboxTest, ABannerTheGameLetsGoMakesNoMoreReloadRequests) {
+  struct Case {
+    const char* name;
+    double letGoAt;        // seconds after the loads: they answer at 2 s, reload at 32 s, answer at 34 s
+    std::size_t requests;  // of the view let go, in all
+  };
+  const Case cases[] = {
+      {"between two reloads", 10, 1},
+      {"while a reload is on its way", 33, 2},
+  };
+  for (const Case& c : cases) {
+    Make(R"({"units": {"*": {"refresh": 30, "latency": 2}}})");
+    auto kept = Watch(SmallBanner(net(), "kept"), "kept ");
+    auto dropped = Watch(SmallBanner(net(), "dropped"), "dropped ");
+    kept->LoadAd({});
+    dropped->LoadAd({});
+    ASSERT_EQ(Frame(2), (Log{"kept loaded", "dropped loaded"})) << c.name;
+    Frame(c.letGoAt - 2);
+    dropped.reset();
+    Frame(500);
+    std::size_t ofDropped = 0, ofKept = 0;
+    for (const ads::RequestRecord& r : net().History()) {
+      if (r.unit != "dropped") {
+        ++ofKept;
+        continue;
+      }
+      ++ofDropped;
+      EXPECT_NE(r.outcome, RequestOutcome::Pending) << c.name << ": request " << r.id;
+    }
+    EXPECT_EQ(ofDropped, c.requests) << c.name;
+    EXPECT_GT(ofKept, 10u) << c.name << ": the kept view reloads on";
+    ASSERT_EQ(net().Showing().banners.size(), 1u) << c.name;
+    EXPECT_EQ(net().Showing().banners[0].unit, "kept") << c.name;
+  }
+}
+
 TEST_F(SandboxTest, AManualUnitsReloadWaitsForCompleteLikeAnyRequest) {
   Make(R"({"units": {"*": {"manual": true}}})");
   auto banner = Watch(SmallBanner(net()));

@@ -130,7 +130,8 @@ json Showing(Console& console, const json&) {
                        {"position", b.position},
                        {"visible", b.visible},
                        {"width", b.width},
-                       {"height", b.height}});
+                       {"height", b.height},
+                       {"size", ads::ToString(b.size)}});
   return {{"fullscreen", fullscreen}, {"banners", banners}};
 }
 

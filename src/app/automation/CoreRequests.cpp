@@ -2,7 +2,9 @@
 // the session itself.
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "app/Game.h"
@@ -11,6 +13,7 @@
 #include "app/automation/Requests.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
+#include "engine/core/IsoTime.h"
 #include "engine/core/Operation.h"
 #include "engine/core/Time.h"
 #include "engine/log/Logging.h"
@@ -126,6 +129,7 @@ json Call(Console& console, const json& r) {
   const std::string method = StringField(r, "method");
   Component* c = console.game().engine().FindComponentByTypeName(type);
   if (!c) throw Refusal("no live component of type '" + type + "'");
+  if (!r.contains("arg") && CallRewardedShow(*c, method)) return json::object();
   const Operation* operation = c->FindOperation(method);
   if (!operation) throw Refusal("'" + type + "' has no operation '" + method + "'");
   OperationArg arg = r.contains("arg") ? ArgFromJson(r.at("arg")) : OperationArg{};
@@ -150,7 +154,18 @@ json Played(Console&, const json& r) {
 
 // ---- The platform ----------------------------------------------------------------------------
 
+// The phone's UTC clock set to `at`, running on from there with the system's clock.
+void SetUtcNow(const std::string& at) {
+  const std::optional<IsoTime::Parsed> parsed = IsoTime::Parse(at);
+  if (!parsed || !parsed->offsetMinutes)
+    throw Refusal("field 'utcNow' must be an ISO 8601 time with its zone, e.g. \"2027-01-04T09:30:00Z\"");
+  const auto set = IsoTime::ToUtc(parsed->civil, *parsed->offsetMinutes);
+  const auto since = std::chrono::system_clock::now();
+  Device::SetUtcClock([set, since] { return set + (std::chrono::system_clock::now() - since); });
+}
+
 json DeviceFacts(Console&, const json& r) {
+  if (r.contains("utcNow")) SetUtcNow(StringField(r, "utcNow"));
   if (r.contains("reachable")) Device::SetReachable(BoolField(r, "reachable"));
   if (r.contains("memoryMB")) {
     const long long mb = IntField(r, "memoryMB", 0);
@@ -159,7 +174,8 @@ json DeviceFacts(Console&, const json& r) {
   }
   return {{"reachable", Device::reachable()},
           {"memoryMB", Device::memoryMB()},
-          {"lastOpenedUrl", Device::lastOpenedUrl().empty() ? json(nullptr) : json(Device::lastOpenedUrl())}};
+          {"lastOpenedUrl", Device::lastOpenedUrl().empty() ? json(nullptr) : json(Device::lastOpenedUrl())},
+          {"utcNow", IsoTime::FormatUtc(Device::utcNow())}};
 }
 
 json AppPause(Console& console, const json& r) {

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+class Component;
 class Console;
 
 // The console's protocol as data: each family of requests is a list of (op, handler) rows in
@@ -30,3 +31,8 @@ std::span<const Request> MissionRequests();
 std::span<const Request> AdsRequests();
 // render.*: what the window's 3D pass costs.
 std::span<const Request> RenderRequests();
+
+// `call` of a rewarded show (ShowRewardedVideo, ShowRewardedInterstitialAd, showRewardedVideoAd)
+// on a mediation handler: made with a callback that logs "console reward callback ran" when the
+// game pays. False, and nothing called, for any other component or method.
+bool CallRewardedShow(Component& component, std::string_view method);

@@ -39,6 +39,18 @@ const char* ToString(AdKind kind) {
   return "?";
 }
 
+const char* ToString(AdSize::Kind size) {
+  // clang-format off
+  switch (size) {
+    case AdSize::Kind::Banner: return "banner";
+    case AdSize::Kind::MediumRectangle: return "mediumRectangle";
+    case AdSize::Kind::AnchoredAdaptive: return "anchoredAdaptive";
+    case AdSize::Kind::Smart: return "smart";
+  }
+  // clang-format on
+  return "?";
+}
+
 const char* ToString(RequestOutcome outcome) {
   // clang-format off
   switch (outcome) {

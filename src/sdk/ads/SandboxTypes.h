@@ -19,6 +19,10 @@ namespace ads {
 enum class AdKind { Interstitial, Rewarded, RewardedInterstitial, AppOpen, Banner };
 const char* ToString(AdKind kind);
 
+// A banner's size kind as the console writes it: "banner", "mediumRectangle", "anchoredAdaptive",
+// "smart".
+const char* ToString(AdSize::Kind size);
+
 // "pending", "filled", "failed".
 enum class RequestOutcome { Pending, Filled, Failed };
 const char* ToString(RequestOutcome outcome);
