@@ -16,7 +16,7 @@ class FakeNetwork : public ads::AdNetwork {
     const std::string& unit() const override { return unit_; }
     void LoadAd(const ads::AdRequest&) override { network.requests.push_back(unit_); }
     bool IsLoaded() const override { return loaded; }
-    void Show() override {}
+    void ShowAd() override {}
     void Destroy() override {}
     std::string unit_;
     FakeNetwork& network;
@@ -27,7 +27,7 @@ class FakeNetwork : public ads::AdNetwork {
     const std::string& unit() const override { return unit_; }
     void LoadAd(const ads::AdRequest&) override { network.requests.push_back(unit_); }
     bool IsLoaded() const override { return false; }
-    void Show() override {}
+    void ShowAd() override {}
     void Destroy() override {}
     std::string unit_;
     FakeNetwork& network;

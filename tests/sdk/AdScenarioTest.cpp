@@ -37,7 +37,7 @@ TEST(AdScenarioTest, AUnitsOwnEntryNamesOnlyWhatDiffersFromTheDefault) {
     "units": {
       "*": {"fill": 0.75, "latency": [0.5, 2], "videoLength": 15, "reward": {"type": "gems", "amount": 3},
             "faults": {"duplicateEvents": 0.01}},
-      "ca-app-pub-1/2": {"sequence": ["fail", "fill"], "manual": true, "latency": 4, "refresh": 20, "expiry": false,
+      "ca-app-pub-1/2": {"sequence": ["fail", "fill"], "manual": true, "latency": 4, "timeout": 12, "refresh": 20, "expiry": false,
                          "paid": {"micros": 2500, "currency": "EUR", "precision": "precise"},
                          "faults": {"eventsAfterDestroy": true, "rewardAfterClose": 0.5}}
     }
@@ -48,6 +48,7 @@ TEST(AdScenarioTest, AUnitsOwnEntryNamesOnlyWhatDiffersFromTheDefault) {
   EXPECT_TRUE(own.manual);
   EXPECT_EQ(own.latency.min, 4);
   EXPECT_EQ(own.latency.max, 4);
+  EXPECT_EQ(own.timeout, 12);
   EXPECT_EQ(own.videoLength, 15);
   EXPECT_EQ(own.reward.type, "gems");
   EXPECT_EQ(own.refresh, 30) << "held to the shortest period";
@@ -66,6 +67,7 @@ TEST(AdScenarioTest, AUnitsOwnEntryNamesOnlyWhatDiffersFromTheDefault) {
   EXPECT_TRUE(other.sequence.empty());
   EXPECT_FALSE(other.manual);
   EXPECT_EQ(other.refresh, 60);
+  EXPECT_EQ(other.timeout, 30);
   EXPECT_EQ(other.expiry, 3600);
   EXPECT_EQ(other.paid.value.valueMicros, 1000);
   EXPECT_EQ(other.eventsAfterDestroy, 0);
@@ -92,6 +94,12 @@ TEST(AdScenarioTest, EveryMistakeNamesTheFileTheLineAndTheField) {
        "scenario.json:1: units.u.latency: expected seconds or [min, max] seconds"},
       {"latency range of one", "{\"units\": {\"u\": {\"latency\": [1]}}}",
        "scenario.json:1: units.u.latency: has 1 item, expected exactly 2"},
+      {"time-out as text", "{\"units\": {\"u\": {\n\"timeout\": \"soon\"}}}",
+       "scenario.json:2: units.u.timeout: expected seconds, or false for never"},
+      {"negative time-out", "{\"units\": {\"*\": {\"timeout\": -5}}}",
+       "scenario.json:1: units.*.timeout: -5 is out of range (0 to 3600)"},
+      {"time-out as a list", "{\"units\": {\"u\": {\"timeout\": [30]}}}",
+       "scenario.json:1: units.u.timeout: expected seconds, or false for never"},
       {"video too long", "{\"units\": {\"u\": {\"videoLength\": 4000}}}",
        "scenario.json:1: units.u.videoLength: 4000 is out of range (0 to 3600)"},
       {"currency in small letters", "{\"units\": {\"u\": {\"paid\": {\n\"currency\": \"usd\"}}}}",
@@ -108,8 +116,8 @@ TEST(AdScenarioTest, EveryMistakeNamesTheFileTheLineAndTheField) {
       {"manual as text", "{\"units\": {\"u\": {\"manual\": \"yes\"}}}",
        "scenario.json:1: units.u.manual: expected a boolean, found a string"},
       {"misspelt switch", "{\"units\": {\"u\": {\n\"latancy\": 1}}}",
-       "scenario.json:2: units.u.latancy: unknown field (known: fill, sequence, manual, latency, videoLength, "
-       "reward, paid, expiry, refresh, faults)"},
+       "scenario.json:2: units.u.latancy: unknown field (known: fill, sequence, manual, latency, timeout, "
+       "videoLength, reward, paid, expiry, refresh, faults)"},
       {"fault rate too high", "{\"units\": {\"u\": {\"faults\": {\n\"duplicateEvents\": 2}}}}",
        "scenario.json:2: units.u.faults.duplicateEvents: 2 is out of range (0 to 1)"},
       {"unknown fault", "{\"units\": {\"u\": {\"faults\": {\"crash\": true}}}}",

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/core/RandomStream.h"
+#include "engine/log/Logging.h"
 #include "sdk/ads/AdSdk.h"
 #include "sdk/ads/SandboxNetwork.h"
 
@@ -63,6 +65,55 @@ TEST(AdSdkTest, ActionsQueuedBeforeTheExecutorIsWiredAreHandedOverFirstAndInOrde
       [&](std::function<void()> action) { queue.push_back(std::move(action)); });
   EXPECT_TRUE(queue.empty()) << "a reset drops what waited";
   ads::MainThreadExecutor::ResetForProcessStart();
+}
+
+// A network's rewarded video with nothing of its own beyond raising its events: the one close
+// and one reward per show come with the interface.
+class BareRewarded : public ads::RewardedAd {
+ public:
+  const std::string& unit() const override { return unit_; }
+  void LoadAd(const ads::AdRequest&) override {}
+  bool IsLoaded() const override { return true; }
+  void Destroy() override {}
+  void CloseFromNetwork() { RaiseClosed(); }
+  void RewardFromNetwork() { RaiseEarnedReward({"coins", 1}); }
+  std::atomic<int> shows{0};
+
+ private:
+  void ShowAd() override { ++shows; }
+  const std::string unit_ = "bare";
+};
+
+TEST(AdSdkTest, RepeatsRaisedFromManyThreadsAtOnceReachTheHandlersOncePerShow) {
+  BareRewarded ad;
+  std::atomic<int> closes{0}, rewards{0};
+  ad.OnAdClosed += [&] { ++closes; };
+  ad.OnUserEarnedReward += [&](const ads::Reward&) { ++rewards; };
+  const std::size_t mark = Logging::LineCount();
+  constexpr int kThreads = 6, kEach = 5;
+  for (int show = 1; show <= 2; ++show) {
+    ad.Show();
+    std::vector<std::thread> network;
+    for (int t = 0; t < kThreads; ++t) {
+      network.emplace_back([&] {
+        for (int i = 0; i < kEach; ++i) {
+          ad.RewardFromNetwork();
+          ad.CloseFromNetwork();
+        }
+      });
+    }
+    for (std::thread& t : network) t.join();
+    EXPECT_EQ(ad.shows, show);
+    EXPECT_EQ(closes, show) << "one close for each show";
+    EXPECT_EQ(rewards, show) << "one reward for each show";
+  }
+  int closeLines = 0, rewardLines = 0;
+  for (const std::string& line : Logging::Lines(mark)) {
+    closeLines += line == "ads sdk: dropped a repeated close of unit bare";
+    rewardLines += line == "ads sdk: dropped a repeated reward of unit bare";
+  }
+  EXPECT_EQ(closeLines, 2 * (kThreads * kEach - 1));
+  EXPECT_EQ(rewardLines, 2 * (kThreads * kEach - 1));
 }
 
 TEST(AdSdkTest, ANetworkInUseIsUnsetWhenItGoes) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,34 +12,98 @@ namespace {
 using ads::AdKind;
 using Log = std::vector<std::string>;
 
+// The sandbox still raises every repeat it is told to; the SDK layer lets one close (or
+// dismissal) and one reward of each view through and says what it dropped.
 TEST_F(SandboxTest, FaultsChangeWhatAViewRaisesWhenItCloses) {
   struct Case {
     const char* name;
     AdKind kind;
     const char* faults;
-    Log closed;  // after Close(true)
+    Log closed;   // what the handlers hear after Close(true)
+    Log dropped;  // the lines the SDK layer logs
   };
+  const std::string reward = "ads sdk: dropped a repeated reward of unit u";
+  const std::string close = "ads sdk: dropped a repeated close of unit u";
+  const std::string dismissal = "ads sdk: dropped a repeated dismissal of unit u";
   // clang-format off
   const Case cases[] = {
-      {"no fault", AdKind::Rewarded, "{}", {"reward coins 1", "closed"}},
-      {"twice", AdKind::Rewarded, R"({"duplicateEvents": 1})", {"reward coins 1", "reward coins 1", "closed", "closed"}},
-      {"twice, no reward", AdKind::Interstitial, R"({"duplicateEvents": true})", {"closed", "closed"}},
+      {"no fault", AdKind::Rewarded, "{}", {"reward coins 1", "closed"}, {}},
+      {"twice", AdKind::Rewarded, R"({"duplicateEvents": 1})", {"reward coins 1", "closed"}, {reward, close}},
+      {"twice, no reward", AdKind::Interstitial, R"({"duplicateEvents": true})", {"closed"}, {close}},
       {"twice, by callback", AdKind::RewardedInterstitial, R"({"duplicateEvents": 1})",
-       {"reward coins 1", "reward coins 1", "dismissed", "dismissed"}},
-      {"reward late", AdKind::Rewarded, R"({"rewardAfterClose": 1})", {"closed", "reward coins 1"}},
+       {"reward coins 1", "dismissed"}, {reward, dismissal}},
+      {"twice, dismissed", AdKind::AppOpen, R"({"duplicateEvents": 1})", {"dismissed"}, {dismissal}},
+      {"reward late", AdKind::Rewarded, R"({"rewardAfterClose": 1})", {"closed", "reward coins 1"}, {}},
       {"reward late, by callback", AdKind::RewardedInterstitial, R"({"rewardAfterClose": true})",
-       {"dismissed", "reward coins 1"}},
+       {"dismissed", "reward coins 1"}, {}},
       {"both", AdKind::Rewarded, R"({"duplicateEvents": 1, "rewardAfterClose": 1})",
-       {"closed", "closed", "reward coins 1", "reward coins 1"}},
-      {"no reward to move", AdKind::AppOpen, R"({"rewardAfterClose": 1})", {"dismissed"}},
+       {"closed", "reward coins 1"}, {close, reward}},
+      {"both, by callback", AdKind::RewardedInterstitial, R"({"duplicateEvents": 1, "rewardAfterClose": 1})",
+       {"dismissed", "reward coins 1"}, {dismissal, reward}},
+      {"no reward to move", AdKind::AppOpen, R"({"rewardAfterClose": 1})", {"dismissed"}, {}},
   };
   // clang-format on
   for (const Case& c : cases) {
     Make(std::string(R"({"units": {"*": {"faults": )") + c.faults + "}}}");
     LoadedAd(c.kind, "u")();
     Frame();
+    Logged();
     ASSERT_EQ(net().Close(true), "") << c.name;
     EXPECT_EQ(Frame(), c.closed) << c.name;
+    EXPECT_EQ(Logged(), c.dropped) << c.name;
+    EXPECT_EQ(Frame(60), Log{}) << c.name << ": nothing comes later";
+  }
+}
+
+// "Per view" is per Show: an interstitial or rewarded video loaded and shown again closes and
+// rewards once more; a delivered ad shows once, so its unit's next view is a new object.
+TEST_F(SandboxTest, EachShowOfAnAdDeliversItsOwnCloseAndRewardOnceUnderRepeats) {
+  struct Case {
+    AdKind kind;
+    Log opened, closed;
+    std::vector<std::string> dropped;  // the repeats of one view, in the order they come
+  };
+  // clang-format off
+  const Case cases[] = {
+      {AdKind::Interstitial, {"opening", "paid 1000 USD"}, {"closed"}, {"close"}},
+      {AdKind::Rewarded, {"opening", "paid 1000 USD"}, {"reward coins 1", "closed"}, {"reward", "close"}},
+      {AdKind::RewardedInterstitial, {"presented", "impression", "paid 1000 USD"},
+       {"reward coins 1", "dismissed"}, {"reward", "dismissal"}},
+      {AdKind::AppOpen, {"presented", "impression", "paid 1000 USD"}, {"dismissed"}, {"dismissal"}},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    const std::string name = ToString(c.kind);
+    Make(R"({"units": {"*": {"faults": {"duplicateEvents": 1}}}})");
+    std::function<void()> show;
+    if (c.kind == AdKind::Interstitial) {
+      auto ad = Keep(Watch(net().CreateInterstitial("u")));
+      show = [this, ad] {
+        ad->LoadAd({});
+        EXPECT_EQ(Frame(), Log{"loaded"});
+        ad->Show();
+      };
+    } else if (c.kind == AdKind::Rewarded) {
+      auto ad = Keep(Watch(net().CreateRewarded("u")));
+      show = [this, ad] {
+        ad->LoadAd({});
+        EXPECT_EQ(Frame(), Log{"loaded"});
+        ad->Show();
+      };
+    } else {
+      show = [this, kind = c.kind] { LoadedAd(kind, "u")(); };
+    }
+    for (int view = 1; view <= 2; ++view) {
+      show();
+      EXPECT_EQ(Frame(), c.opened) << name << " view " << view;
+      Logged();
+      ASSERT_EQ(net().Close(true), "") << name << " view " << view;
+      EXPECT_EQ(Frame(), c.closed) << name << " view " << view;
+      Log dropped;
+      for (const std::string& what : c.dropped)
+        dropped.push_back("ads sdk: dropped a repeated " + what + " of unit u");
+      EXPECT_EQ(Logged(), dropped) << name << " view " << view;
+    }
   }
 }
 
@@ -48,10 +113,13 @@ TEST_F(SandboxTest, DuplicatedEventsStrikeTheirShareOfViews) {
   for (int view = 0; view < 60; ++view) {
     LoadedAd(AdKind::Interstitial, "i")();
     Frame();
+    Logged();
     net().Close(false);
-    const Log closed = Frame();
-    ASSERT_TRUE(closed == Log{"closed"} || closed == (Log{"closed", "closed"})) << "view " << view;
-    doubled += closed.size() == 2;
+    ASSERT_EQ(Frame(), Log{"closed"}) << "view " << view << ": a repeat never gets through";
+    const Log dropped = Logged();
+    ASSERT_TRUE(dropped.empty() || dropped == Log{"ads sdk: dropped a repeated close of unit i"})
+        << "view " << view;
+    doubled += dropped.size() == 1;
   }
   EXPECT_GT(doubled, 5);
   EXPECT_LT(doubled, 30);

@@ -15,6 +15,7 @@
 #include "engine/content/ContentFile.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/RandomStream.h"
+#include "engine/log/Logging.h"
 #include "sdk/ads/AdScenario.h"
 #include "sdk/ads/AdSdk.h"
 #include "sdk/ads/SandboxNetwork.h"
@@ -80,6 +81,11 @@ class SandboxTest : public ::testing::Test {
   }
   // A handler ran on the thread that called the SDK (a real network never does that).
   bool handlerOnCaller() const { return handlerOnCaller_; }
+
+  // The game's log lines written since the last call (or since the fixture was made), such as
+  // the SDK layer's word on a repeat it dropped; written by then if the frame that raised them
+  // has returned.
+  std::vector<std::string> Logged() { return Logging::Lines(logMark_, &logMark_); }
 
   // Every event of an object logs "<tag>event" ("<tag>failedToLoad: message" for failures).
   template <class Ad>
@@ -178,6 +184,7 @@ class SandboxTest : public ::testing::Test {
   std::vector<std::string> log_;  // main thread only
   const std::thread::id testThread_ = std::this_thread::get_id();
   std::atomic<bool> handlerOnCaller_{false};
+  std::size_t logMark_ = Logging::LineCount();
   std::vector<std::shared_ptr<void>> kept_;
   std::unique_ptr<ads::SandboxNetwork> network_;
 };

@@ -18,6 +18,7 @@ void ForEachField(Visit&& visit) {
   visit(&UnitBehaviour::sequence, &UnitSettings::sequence);
   visit(&UnitBehaviour::manual, &UnitSettings::manual);
   visit(&UnitBehaviour::latency, &UnitSettings::latency);
+  visit(&UnitBehaviour::timeout, &UnitSettings::timeout);
   visit(&UnitBehaviour::videoLength, &UnitSettings::videoLength);
   visit(&UnitBehaviour::reward, &UnitSettings::reward);
   visit(&UnitBehaviour::paid, &UnitSettings::paid);
@@ -134,13 +135,14 @@ std::optional<PaidRule> ReadPaid(const ContentNode& parent) {
 }
 
 UnitBehaviour ReadUnit(const ContentNode& node) {
-  RefuseUnknownFields(node, {"fill", "sequence", "manual", "latency", "videoLength", "reward",
-                             "paid", "expiry", "refresh", "faults"});
+  RefuseUnknownFields(node, {"fill", "sequence", "manual", "latency", "timeout", "videoLength",
+                             "reward", "paid", "expiry", "refresh", "faults"});
   UnitBehaviour b;
   b.fill = ReadChance(node, "fill");
   b.sequence = ReadSequence(node);
   if (node.Has("manual")) b.manual = node.BoolOr("manual", false);
   b.latency = ReadLatency(node);
+  b.timeout = ReadSecondsOrOff(node, "timeout", UnitSettings{}.timeout);
   if (node.Has("videoLength")) b.videoLength = node.NumberOr("videoLength", 0, 0, kLongestWait);
   b.reward = ReadReward(node);
   b.paid = ReadPaid(node);

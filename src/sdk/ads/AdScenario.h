@@ -19,7 +19,7 @@ class ContentNode;
 //       "complete": true, "latency": 0.2,
 //       "adapters": [{"name": "MobileAds", "ready": true, "description": "Ready"}]},
 //     "units": {
-//       "*":         {"fill": 0.9, "latency": [0.3, 1.2], "videoLength": 5},
+//       "*":         {"fill": 0.9, "latency": [0.3, 1.2], "timeout": 30, "videoLength": 5},
 //       "unit-id-a": {"sequence": ["fail", "fill"], "manual": false, "refresh": 30,
 //                     "reward": {"type": "coins", "amount": 50},
 //                     "paid": {"micros": 2500, "currency": "EUR", "precision": "precise"},
@@ -51,6 +51,11 @@ struct UnitSettings {
   std::vector<bool> sequence;  // scripted outcomes (true: fill), used up in order before `fill`
   bool manual = false;         // requests wait for SandboxNetwork::Complete; time never answers
   Latency latency;
+  // Seconds of the network's clock after which a request still unanswered fails with
+  // "Timeout." (code kSandboxTimeout), as a real SDK gives up on a load; its late answer is
+  // dropped. Only a latency longer than this times out; a manual unit's held requests wait for
+  // Complete however long. 0 (or false): a request waits for its answer however long it takes.
+  double timeout = 30;
   double videoLength = 0;  // headless: seconds a shown ad stays open; 0: until closed
   Reward reward;           // what a rewarded format pays
   PaidRule paid;
@@ -69,6 +74,7 @@ struct UnitBehaviour {
   std::optional<std::vector<bool>> sequence;
   std::optional<bool> manual;
   std::optional<Latency> latency;
+  std::optional<double> timeout;
   std::optional<double> videoLength;
   std::optional<Reward> reward;
   std::optional<PaidRule> paid;

@@ -2,7 +2,30 @@
 
 #include <atomic>
 
+#include "engine/log/Logging.h"
+
 namespace ads {
+
+void OncePerShow::NewShow() {
+  std::lock_guard lock(mutex_);
+  rewarded_ = false;
+  closed_ = false;
+}
+
+bool OncePerShow::Pass(Event event, const std::string& unit) {
+  {
+    std::lock_guard lock(mutex_);
+    bool& seen = event == Event::Reward ? rewarded_ : closed_;
+    if (!seen) {
+      seen = true;
+      return true;
+    }
+  }
+  const char* what =
+      event == Event::Reward ? "reward" : (event == Event::Close ? "close" : "dismissal");
+  Logging::Log("ads sdk: dropped a repeated " + std::string(what) + " of unit " + unit);
+  return false;
+}
 
 std::string AdError::ToString() const {
   return "Code: " + std::to_string(code) + ", Domain: " + domain + ", Message: " + message;

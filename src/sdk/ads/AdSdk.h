@@ -98,15 +98,40 @@ struct AdSize {
 };
 enum class AdPosition : int { Top = 0, Bottom = 1, TopLeft = 2, TopRight = 3, BottomLeft = 4, BottomRight = 5, Center = 6 };
 
+// One earned reward and one close per Show of an ad object. Real networks now and then repeat
+// either for a single view; the game pays for every reward it hears and reloads on every close,
+// so a repeat would pay twice and load twice. The first of each since the last Show passes, a
+// repeat is dropped with one log line. Show comes on the main thread and the events on the
+// network's, hence the lock.
+class OncePerShow {
+ public:
+  enum class Event { Reward, Close, Dismissal };
+  void NewShow();
+  // True the first time `event` comes since the last NewShow (or since the object was made);
+  // otherwise logs "ads sdk: dropped a repeated <reward|close|dismissal> of unit <unit>".
+  bool Pass(Event event, const std::string& unit);
+
+ private:
+  std::mutex mutex_;
+  bool rewarded_ = false;
+  bool closed_ = false;  // the close or the dismissal, whichever the kind has
+};
+
 // A full-screen ad made for one ad unit and loaded (again) with LoadAd: what interstitials and
-// rewarded videos share.
+// rewarded videos share. A network implements ShowAd and raises the close through RaiseClosed
+// (a rewarded video's reward through RaiseEarnedReward), never OnAdClosed.Raise itself, so a
+// repeat from the network does not reach the game whichever network it is.
 class UnitFullScreenAd {
  public:
   virtual ~UnitFullScreenAd() = default;
   virtual const std::string& unit() const = 0;
   virtual void LoadAd(const AdRequest& request) = 0;
   virtual bool IsLoaded() const = 0;
-  virtual void Show() = 0;
+  // A new view: it may close (and reward) once, whatever views of this object came before.
+  void Show() {
+    once_.NewShow();
+    ShowAd();
+  }
   virtual void Destroy() = 0;
 
   SdkEvent<> OnAdLoaded;
@@ -115,6 +140,17 @@ class UnitFullScreenAd {
   SdkEvent<> OnAdClosed;
   SdkEvent<const AdError&> OnAdFailedToShow;
   SdkEvent<const AdValue&> OnPaidEvent;
+
+ protected:
+  virtual void ShowAd() = 0;
+  // On any thread: a close the view already had is dropped.
+  void RaiseClosed() {
+    if (once_.Pass(OncePerShow::Event::Close, unit())) OnAdClosed.Raise();
+  }
+  bool PassOnce(OncePerShow::Event event) { return once_.Pass(event, unit()); }
+
+ private:
+  OncePerShow once_;
 };
 
 class InterstitialAd : public UnitFullScreenAd {};
@@ -123,9 +159,18 @@ class InterstitialAd : public UnitFullScreenAd {};
 class RewardedAd : public UnitFullScreenAd {
  public:
   SdkEvent<const Reward&> OnUserEarnedReward;
+
+ protected:
+  // On any thread: a reward the view already paid is dropped.
+  void RaiseEarnedReward(const Reward& reward) {
+    if (PassOnce(OncePerShow::Event::Reward)) OnUserEarnedReward.Raise(reward);
+  }
 };
 
-// What rewarded interstitials and app-open ads share once delivered by their load.
+// What rewarded interstitials and app-open ads share once delivered by their load. As with
+// UnitFullScreenAd, a network implements ShowAd and raises the dismissal through RaiseDismissed
+// (a rewarded interstitial's reward through RaiseEarnedReward), so each view of the object
+// dismisses (and rewards) at most once.
 class FullScreenContent {
  public:
   virtual ~FullScreenContent() = default;
@@ -137,17 +182,45 @@ class FullScreenContent {
   SdkEvent<> OnAdDidDismissFullScreenContent;
   SdkEvent<> OnAdDidRecordImpression;
   SdkEvent<const AdValue&> OnPaidEvent;
+
+ protected:
+  void NewShow() { once_.NewShow(); }
+  // On any thread: a dismissal the view already had is dropped.
+  void RaiseDismissed() {
+    if (once_.Pass(OncePerShow::Event::Dismissal, unit())) OnAdDidDismissFullScreenContent.Raise();
+  }
+  bool PassOnce(OncePerShow::Event event) { return once_.Pass(event, unit()); }
+
+ private:
+  OncePerShow once_;
 };
 
 class RewardedInterstitialAd : public FullScreenContent {
  public:
-  // `onReward` runs (on any thread) when the player has earned the reward.
-  virtual void Show(std::function<void(const Reward&)> onReward) = 0;
+  // `onReward` runs (on any thread) when the player has earned the reward, at most once for
+  // this Show.
+  void Show(std::function<void(const Reward&)> onReward) {
+    NewShow();
+    ShowAd(std::move(onReward));
+  }
+
+ protected:
+  virtual void ShowAd(std::function<void(const Reward&)> onReward) = 0;
+  // On any thread: runs the callback Show was given, unless this view already paid.
+  void RaiseEarnedReward(const std::function<void(const Reward&)>& onReward, const Reward& reward) {
+    if (PassOnce(OncePerShow::Event::Reward) && onReward) onReward(reward);
+  }
 };
 
 class AppOpenAd : public FullScreenContent {
  public:
-  virtual void Show() = 0;
+  void Show() {
+    NewShow();
+    ShowAd();
+  }
+
+ protected:
+  virtual void ShowAd() = 0;
 };
 
 // A banner view for one unit, size and position; created hidden until loaded and shown. A view

@@ -38,6 +38,7 @@ namespace ads {
 // Error codes of the sandbox domain.
 enum SandboxErrorCode : int {
   kSandboxInternalError = 0,  // an error raised by hand
+  kSandboxTimeout = 2,        // a request not answered within its unit's time-out
   kSandboxNoFill = 3,
   kSandboxAdNotReady = 4,
   kSandboxAdExpired = 5,
@@ -125,8 +126,10 @@ class SandboxCore : public std::enable_shared_from_this<SandboxCore> {
   void RequestLocked(AdKind kind, const std::string& unit, std::shared_ptr<SandboxObject> object,
                      UnitAnswer byUnit, std::uint64_t generation, RandomStream& draws);
   void ScheduleAnswerLocked(Request& request, RandomStream& draws);
-  std::function<void()> ResolveLocked(Request& request, bool fill, const std::string& error);
+  std::function<void()> ResolveLocked(Request& request, bool fill, const std::string& error,
+                                      int code = kSandboxNoFill, const std::string& info = "no ad");
   void AnswerDue(std::uint64_t id);
+  void TimeoutDue(std::uint64_t id, double timeout);
   void Reload(const std::shared_ptr<SandboxObject>& banner, std::uint64_t generation);
   Request* FindLocked(std::uint64_t id);
 

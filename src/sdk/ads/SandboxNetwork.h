@@ -24,9 +24,11 @@ class SandboxCore;
 //
 // Answers. A request's outcome is decided when it is made, on the caller's thread (the unit's
 // scripted sequence first, then a draw against its fill rate from the network's random stream),
-// and arrives after the unit's latency on the network's delivery thread. A manual unit holds its
-// requests until Complete answers them; time answers nothing of it. Events of a shown ad, and
-// failures to show, arrive the same way, at once. Handlers run with no lock of the network held.
+// and arrives after the unit's latency on the network's delivery thread, unless the unit's
+// time-out comes first: then it fails ("Timeout.", code 2) and the late answer is dropped. A
+// manual unit holds its requests until Complete answers them; time answers nothing of it. Events
+// of a shown ad, and failures to show, arrive the same way, at once. Handlers run with no lock of
+// the network held.
 //
 // Time. By default the clock is real. A stepped clock stands still until AdvanceTime moves it,
 // which returns once everything due on the way was delivered: headless runs step it with their

@@ -50,7 +50,6 @@ class SandboxFullScreenAd final : public Interface, public SandboxObject {
   const std::string& unit() const override { return unitName(); }
   void LoadAd(const AdRequest&) override { core_->Load(shared_from_this()); }
   bool IsLoaded() const override { return core_->IsLoaded(*this); }
-  void Show() override { core_->Show(shared_from_this(), nullptr); }
   void Destroy() override { core_->Destroy(shared_from_this()); }
 
   void Fire(AdEvent event, const EventPayload& p) override {
@@ -59,16 +58,19 @@ class SandboxFullScreenAd final : public Interface, public SandboxObject {
       case AdEvent::Loaded: this->OnAdLoaded.Raise(); break;
       case AdEvent::FailedToLoad: this->OnAdFailedToLoad.Raise(p.loadError); break;
       case AdEvent::Opening: this->OnAdOpening.Raise(); break;
-      case AdEvent::Closed: this->OnAdClosed.Raise(); break;
+      case AdEvent::Closed: this->RaiseClosed(); break;
       case AdEvent::FailedToShow: this->OnAdFailedToShow.Raise(p.error); break;
       case AdEvent::Paid: this->OnPaidEvent.Raise(p.value); break;
       case AdEvent::Reward:
-        if constexpr (kRewarded) this->OnUserEarnedReward.Raise(p.reward);
+        if constexpr (kRewarded) this->RaiseEarnedReward(p.reward);
         break;
       default: break;
     }
     // clang-format on
   }
+
+ private:
+  void ShowAd() override { core_->Show(shared_from_this(), nullptr); }
 };
 
 class SandboxBanner final : public BannerView, public SandboxObject {
@@ -115,11 +117,11 @@ class SandboxDeliveredAd : public Interface, public SandboxObject {
     switch (event) {
       case AdEvent::Presented: this->OnAdDidPresentFullScreenContent.Raise(); break;
       case AdEvent::FailedToShow: this->OnAdFailedToPresentFullScreenContent.Raise(p.error); break;
-      case AdEvent::Dismissed: this->OnAdDidDismissFullScreenContent.Raise(); break;
+      case AdEvent::Dismissed: this->RaiseDismissed(); break;
       case AdEvent::Impression: this->OnAdDidRecordImpression.Raise(); break;
       case AdEvent::Paid: this->OnPaidEvent.Raise(p.value); break;
       case AdEvent::Reward:
-        if (p.onReward) p.onReward(p.reward);
+        if constexpr (kRewarded) this->RaiseEarnedReward(p.onReward, p.reward);
         break;
       default: break;
     }
@@ -130,7 +132,9 @@ class SandboxDeliveredAd : public Interface, public SandboxObject {
 class SandboxRewardedInterstitial final : public SandboxDeliveredAd<RewardedInterstitialAd> {
  public:
   using SandboxDeliveredAd::SandboxDeliveredAd;
-  void Show(std::function<void(const Reward&)> onReward) override {
+
+ private:
+  void ShowAd(std::function<void(const Reward&)> onReward) override {
     core_->Show(shared_from_this(), std::move(onReward));
   }
 };
@@ -138,7 +142,9 @@ class SandboxRewardedInterstitial final : public SandboxDeliveredAd<RewardedInte
 class SandboxAppOpen final : public SandboxDeliveredAd<AppOpenAd> {
  public:
   using SandboxDeliveredAd::SandboxDeliveredAd;
-  void Show() override { core_->Show(shared_from_this(), nullptr); }
+
+ private:
+  void ShowAd() override { core_->Show(shared_from_this(), nullptr); }
 };
 
 }  // namespace

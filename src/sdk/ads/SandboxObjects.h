@@ -11,7 +11,9 @@
 
 // Internal to sdk/ads: the sandbox network's ad objects. Each is a thin shell over the network's
 // shared state (SandboxCore): its calls go to the core, and the core raises its events through
-// Fire on the delivery thread.
+// Fire on the delivery thread. Closes, dismissals and rewards go through the interface's raise
+// helpers (AdSdk.h), which let one of each through per Show: the sandbox's repeated events
+// (a fault it injects) stop there, as a real network's would.
 
 namespace ads {
 

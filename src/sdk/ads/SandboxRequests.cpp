@@ -1,5 +1,6 @@
 // SandboxCore: initialisation, requests and their answers.
 
+#include <sstream>
 #include <utility>
 
 #include "sdk/ads/SandboxCore.h"
@@ -96,8 +97,15 @@ void SandboxCore::ScheduleAnswerLocked(Request& request, RandomStream& draws) {
   double latency = settings.latency.min;
   if (settings.latency.max > settings.latency.min)
     latency += (settings.latency.max - settings.latency.min) * draws.value();
-  delivery_.At(delivery_.Now() + latency,
+  const double now = delivery_.Now();
+  delivery_.At(now + latency,
                [self = shared_from_this(), id = request.record.id] { self->AnswerDue(id); });
+  // The answer stays scheduled: when it comes, the request was answered already and it is
+  // dropped, as a real SDK ignores what its mediation says after it gave up.
+  if (settings.timeout > 0 && latency > settings.timeout) {
+    delivery_.At(now + settings.timeout, [self = shared_from_this(), id = request.record.id,
+                                          t = settings.timeout] { self->TimeoutDue(id, t); });
+  }
 }
 
 SandboxCore::Request* SandboxCore::FindLocked(std::uint64_t id) {
@@ -117,19 +125,34 @@ void SandboxCore::AnswerDue(std::uint64_t id) {
   if (deliver) deliver();
 }
 
+void SandboxCore::TimeoutDue(std::uint64_t id, double timeout) {
+  std::function<void()> deliver;
+  {
+    std::lock_guard lock(mutex_);
+    Request* r = FindLocked(id);
+    // Answered in time, by its own answer or by Complete.
+    if (stopped_ || !r || r->record.outcome != RequestOutcome::Pending || r->held) return;
+    std::ostringstream info;
+    info << "no answer within " << timeout << " s";
+    deliver = ResolveLocked(*r, false, "Timeout.", kSandboxTimeout, info.str());
+  }
+  if (deliver) deliver();
+}
+
 // Records the outcome, updates the object and answers what is to be run, outside the lock, to
 // tell the ad layer (nothing when nobody may hear it).
 std::function<void()> SandboxCore::ResolveLocked(Request& request, bool fill,
-                                                 const std::string& error) {
+                                                 const std::string& error, int code,
+                                                 const std::string& info) {
   request.record.outcome = fill ? RequestOutcome::Filled : RequestOutcome::Failed;
   request.held = false;
   EventPayload payload;
   if (!fill) {
-    payload.loadError.code = kSandboxNoFill;
+    payload.loadError.code = code;
     payload.loadError.message = error.empty() ? "No fill." : error;
     payload.loadError.responseInfo = "request " + std::to_string(request.record.id) + " (" +
                                      ToString(request.record.kind) + ") for unit " +
-                                     request.record.unit + ": no ad";
+                                     request.record.unit + ": " + info;
   }
   const double now = delivery_.Now();
 
