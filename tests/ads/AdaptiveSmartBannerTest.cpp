@@ -59,10 +59,10 @@ struct TierSays {
 // One of the two strip banners: its operations, its state and what it says.
 struct Strip {
   const char* name;
-  void (M::*load)();
-  void (M::*show)(AdPosition);
-  void (M::*hide)();
-  bool (M::*ready)() const;
+  void (*load)(M& m);
+  void (*show)(M& m, AdPosition position);
+  void (*hide)(M& m);
+  bool (*ready)(const M& m);
   AdLoadingStatus* status;
   std::shared_ptr<ads::BannerView> M::*views[3];
   bool* flags[3];
@@ -83,8 +83,10 @@ struct Strip {
 
 // clang-format off
 const Strip kAdaptive{
-    "adaptive", &M::LoadSmallAdaptiveBanner, &M::ShowSmallAdaptiveBanner, &M::HideSmallAdaptiveBannerEvent,
-    &M::IsSmallAdaptiveBannerReady, &MediationHandler::smallAdaptiveBannerStatus,
+    "adaptive", [](M& m) { m.LoadSmallAdaptiveBanner(); },
+    [](M& m, AdPosition position) { m.ShowSmallAdaptiveBanner(position); },
+    [](M& m) { m.HideSmallAdaptiveBannerEvent(); }, [](const M& m) { return m.IsSmallAdaptiveBannerReady(); },
+    &MediationHandler::smallAdaptiveBannerStatus,
     {&M::SmallAdaptiveBannerhighEcpm, &M::SmallAdaptiveBannerMediumEcpm, &M::SmallAdaptiveBannerLowEcpm},
     {&M::smallAdaptiveBanner_High_Ecpm, &M::SmallAdaptiveBanner_Medium_Ecpm, &M::SmallAdaptiveBanner_Low_Ecpm},
     &M::SmallAdaptivebannerMediumEcpm, &M::SmallAdaptivebannerLowEcpm,
@@ -116,8 +118,10 @@ const Strip kAdaptive{
 };
 
 const Strip kSmart{
-    "smart", &M::LoadSmallSmartBanner, &M::ShowSmallSmartBanner, &M::HideSmallSmartBannerEvent,
-    &M::IsSmallSmartBannerReady, &MediationHandler::smallSmartBannerStatus,
+    "smart", [](M& m) { m.LoadSmallSmartBanner(); },
+    [](M& m, AdPosition position) { m.ShowSmallSmartBanner(position); },
+    [](M& m) { m.HideSmallSmartBannerEvent(); }, [](const M& m) { return m.IsSmallSmartBannerReady(); },
+    &MediationHandler::smallSmartBannerStatus,
     {&M::SmallSmartBannerHighEcpm, &M::SmallSmartBannermediumEcpm, &M::SmallSmartBannerLowEcpm},
     {&M::SmallSmartBanner_High_Ecpm, &M::SmallSmartBanner_Medium_Ecpm, &M::SmallSmartBanner_Low_Ecpm},
     &M::SmallsmartBannermediumEcpm, &M::SmallsmartBannerLowEcpm,
@@ -161,10 +165,10 @@ class StripBannerTest : public SandboxManagerTest {
  protected:
   explicit StripBannerTest(const Strip& strip) : b(strip) {}
 
-  void Load() { (manager->*b.load)(); }
-  void Show(AdPosition position) { (manager->*b.show)(position); }
-  void Hide() { (manager->*b.hide)(); }
-  bool Ready() const { return (manager->*b.ready)(); }
+  void Load() { b.load(*manager); }
+  void Show(AdPosition position) { b.show(*manager, position); }
+  void Hide() { b.hide(*manager); }
+  bool Ready() const { return b.ready(*manager); }
   std::shared_ptr<ads::BannerView> View(int tier) const { return manager->*b.views[tier]; }
   Flags TierFlags() const { return {*b.flags[0], *b.flags[1], *b.flags[2]}; }
   static Flags Only(int tier) {
@@ -216,7 +220,8 @@ class StripBannerTest : public SandboxManagerTest {
   const Strip& b;
 };
 
-class StripTest : public StripBannerTest, public ::testing::WithParamInterface<const Strip*> {
+// The parameter's base comes first: it is read while the fixture is made.
+class StripTest : public ::testing::WithParamInterface<const Strip*>, public StripBannerTest {
  protected:
   StripTest() : StripBannerTest(*GetParam()) {}
 };
@@ -382,8 +387,8 @@ INSTANTIATE_TEST_SUITE_P(Banners, StripTest, ::testing::Values(&kAdaptive, &kSma
 
 // ---- Each tier delivering --------------------------------------------------------------------
 
-class StripTierTest : public StripBannerTest,
-                      public ::testing::WithParamInterface<std::tuple<const Strip*, int>> {
+class StripTierTest : public ::testing::WithParamInterface<std::tuple<const Strip*, int>>,
+                      public StripBannerTest {
  protected:
   StripTierTest() : StripBannerTest(*std::get<0>(GetParam())), tier(std::get<1>(GetParam())) {}
   const int tier;
