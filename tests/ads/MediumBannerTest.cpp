@@ -290,6 +290,11 @@ TEST_F(ManagerMediumBannerTest, AFailedReloadOfAHighBannerMovesToMediumWithoutAs
   EXPECT_FALSE(M::MediumBannerShowdOnce);
   EXPECT_TRUE(NewRequests(AdKind::Banner).empty());
 
+  ASSERT_EQ(network->Raise(Unit(kRect[0]), "failedToLoad"), "");
+  Frame();
+  EXPECT_TRUE(Silent()) << "a late failure of the High view: its tier is no longer current";
+  EXPECT_EQ(TierFlags(), (Flags{false, true, false}));
+
   manager->LoadMediumBanner();
   EXPECT_EQ(NewRequests(AdKind::Banner), Units{kRect[1]});
   EXPECT_EQ(NewLines(), Lines{"GG >> Admob:mediumBanner:LoadRequest_M_Ecpm"});
