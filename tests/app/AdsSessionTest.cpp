@@ -149,3 +149,31 @@ TEST_F(InterstitialSession, AMediumAdOfSet1ShowsClosesAndSet1AsksHighAgain) {
 }
 
 }  // namespace
+
+// A unit that would take 100 s to answer gives up at the time-out the session set, and the
+// waterfall moves on to Medium as it does on any failure.
+TEST_F(InterstitialSession, ALoadNeverAnsweredInTimeFailsAtTheUnitsTimeOutAndSet1MovesOn) {
+  Ask({{"op", "device"}, {"reachable", true}, {"memoryMB", 4096}});
+  int frames = 0;
+  for (; frames < 600 && !Logged("GG >> Admob consent is send"); ++frames) Ask({{"op", "step"}});
+  ASSERT_LT(frames, 600);
+  const std::string high = Unit("ADMOB_INTERTITIAL_AD_ID_HIGH_ECPM");
+  EXPECT_EQ(Refused({{"op", "ads.network"}, {"unit", high}, {"timeout", -1}}),
+            "field 'timeout' must be 0 (never) or more seconds");
+  Ask({{"op", "ads.network"}, {"unit", high}, {"manual", false}, {"latency", 100}, {"timeout", 5}});
+  Wait(4.5);
+  EXPECT_EQ(State("MediationHandler.iAdStatus"), "Loading") << "not yet";
+  Wait(1);
+  bool timedOut = false;
+  const json lines = Ask({{"op", "log"}})["lines"];
+  for (const json& line : lines)
+    timedOut = timedOut ||
+               line.get<std::string>().starts_with("GG >> Admob:iad:NoInventory_H_Ecpm :: Code: 2, Domain: sandbox, Message: Timeout.");
+  EXPECT_TRUE(timedOut) << "the failure line names the time-out: " << lines.dump();
+  EXPECT_EQ(State("AdmobAdsManager.Interstitial_Medium"), true);
+  const json next = FirstPendingInterstitial();
+  ASSERT_TRUE(next.is_object()) << "the Medium hook asked";
+  EXPECT_EQ(next["unit"], Unit("ADMOB_INTERTITIAL_AD_ID_MEDIUM_ECPM"));
+  Ask({{"op", "quit"}});
+  EXPECT_EQ(game.Wait(), 0);
+}

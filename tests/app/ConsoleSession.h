@@ -23,6 +23,13 @@ class ConsoleSession {
     EXPECT_EQ(answer["ok"], true) << request.dump() << " -> " << answer.dump();
     return answer;
   }
+  // A request the game must refuse; answers its error.
+  std::string Refused(const nlohmann::json& request) {
+    game.Send(request.dump());
+    const nlohmann::json answer = nlohmann::json::parse(game.ReadLine());
+    EXPECT_EQ(answer["ok"], false) << request.dump() << " -> " << answer.dump();
+    return answer.value("error", "");
+  }
   nlohmann::json Find(const std::string& name) { return Ask({{"op", "find"}, {"name", name}}); }
   bool Shown(const std::string& name) {
     const nlohmann::json f = Find(name);

@@ -38,8 +38,8 @@ json Records(const std::vector<ads::RequestRecord>& list) {
 json SetNetwork(Console& console, const json& r) {
   ads::SandboxNetwork& n = Network(console);
   const std::string unit = StringField(r, "unit");
-  if (!r.contains("fill") && !r.contains("latency") && !r.contains("manual"))
-    throw Refusal("give at least one of the fields 'fill', 'latency' and 'manual'");
+  if (!r.contains("fill") && !r.contains("latency") && !r.contains("manual") && !r.contains("timeout"))
+    throw Refusal("give at least one of the fields 'fill', 'latency', 'manual' and 'timeout'");
   if (r.contains("fill")) {
     const json& fill = r.at("fill");
     double chance = 0;
@@ -56,6 +56,14 @@ json SetNetwork(Console& console, const json& r) {
     if (seconds < 0) throw Refusal("field 'latency' must be 0 or more seconds");
     n.SetLatency(unit, seconds);
   }
+  if (r.contains("timeout")) {
+    const double seconds = NumberField(r, "timeout", 0);
+    if (seconds < 0) throw Refusal("field 'timeout' must be 0 (never) or more seconds");
+    ads::UnitBehaviour change;
+    change.timeout = seconds;
+    n.Configure(unit, change);
+  }
+  // Last: held requests it lets go are timed by everything set above.
   if (r.contains("manual")) n.SetManual(unit, BoolField(r, "manual"));
   return json::object();
 }
