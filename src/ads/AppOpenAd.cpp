@@ -86,15 +86,8 @@ constexpr const char* kLoad = "LoadAppOpenAd";
 // A held ad is fresh for strictly less than this.
 constexpr std::chrono::duration<double, std::ratio<3600>> kFreshFor{4.0};
 
-std::optional<AdTier> Flagged() {
-  for (AdTier tier : {kHigh, kMedium, kLow})
-    if (*kTiers[tier].flag) return tier;
-  return std::nullopt;
-}
-
-void FlagsTo(AdTier tier) {
-  for (AdTier t : {kHigh, kMedium, kLow}) *kTiers[t].flag = t == tier;
-}
+std::optional<AdTier> Flagged() { return ad_steps::Flagged(kTiers); }
+void FlagsTo(AdTier tier) { ad_steps::FlagsTo(kTiers, tier); }
 
 void TakeEntryBack(M& m, const Tier& t) {
   if (t.hook) t.hook->Remove(&m, kLoad);
@@ -107,7 +100,7 @@ bool AfterAdSaysSmallBanner(int buildIndex) { return buildIndex < 2 || buildInde
 
 // ---- The load's answer ---------------------------------------------------------------------
 
-void LoadFailed(AdTier tier, const ads::LoadAdError& error) {
+void LoadFailed(M&, AdTier tier, const ads::LoadAdError& error) {
   const Tier& t = kTiers[tier];
   Logging::Log("Failed to load the ad. (reason: " + error.message + ")");
   if (!*t.flag) return;
@@ -216,16 +209,8 @@ void AdmobAdsManager::LoadAppOpenAd() {
   if (t.hook) t.hook->Add(LoadEntry(kLoad, &AdmobAdsManager::LoadAppOpenAd));
   if (t.settles) t.settles->Remove(this, kLoad);
   ad_steps::Say(t.load);
-  const Ref<AdmobAdsManager> self(this);
   network->LoadAppOpen(ADMOB_ID->*(t.unit), ads::AdRequest{},
-                       [self, tier = *tier](std::shared_ptr<ads::AppOpenAd> ad, const ads::LoadAdError* error) {
-                         // Taken along by value: the answer belongs to the network's thread.
-                         if (error) {
-                           ad_steps::HandOff(self, [tier, failure = *error](M&) { LoadFailed(tier, failure); });
-                         } else {
-                           ad_steps::HandOff(self, [tier, ad](M& m) { Delivered(m, tier, ad); });
-                         }
-                       });
+                       ad_steps::LoadAnswer<ads::AppOpenAd>(this, *tier, LoadFailed, Delivered));
 }
 
 // The first tier that is current, holds its ad and may show it; the ad's age is not looked at.

@@ -5,11 +5,7 @@
 using BW = BannerWaterfall;
 using ad_steps::HandOff;
 
-std::optional<AdTier> BW::Flagged(const Format& f) {
-  for (AdTier tier : {kHigh, kMedium, kLow})
-    if (*f.tiers[tier].flag) return tier;
-  return std::nullopt;
-}
+std::optional<AdTier> BW::Flagged(const Format& f) { return ad_steps::Flagged(f.tiers); }
 
 void BW::Announce(M& m, const Format& f, AdTier tier) {
   const Tier& t = f.tiers[tier];
@@ -126,9 +122,7 @@ void BW::Paid(M& m, const Format& f, AdTier tier) { Seen(m, f, tier, &Tier::paid
 
 // ---- Small steps ---------------------------------------------------------------------------
 
-void BW::FlagsTo(const Format& f, AdTier tier) {
-  for (AdTier t : {kHigh, kMedium, kLow}) *f.tiers[t].flag = t == tier;
-}
+void BW::FlagsTo(const Format& f, AdTier tier) { ad_steps::FlagsTo(f.tiers, tier); }
 
 ads::BannerView* BW::ViewOf(M& m, const Tier& t) { return (m.*(t.view)).get(); }
 

@@ -13,11 +13,7 @@ using W = InterstitialWaterfall;
 
 using ad_steps::HandOff;
 
-std::optional<InterstitialTier> W::Flagged(const Format& f) {
-  for (InterstitialTier tier : {kHigh, kMedium, kLow})
-    if (*f.tiers[tier].flag) return tier;
-  return std::nullopt;
-}
+std::optional<InterstitialTier> W::Flagged(const Format& f) { return ad_steps::Flagged(f.tiers); }
 
 std::optional<InterstitialTier> W::ReadyTier(const M& m, const Format& f) {
   const InterstitialTier tier = Flagged(f).value_or(kLow);
@@ -128,9 +124,7 @@ bool W::SettleClose(M& m, const Format& f, InterstitialTier tier) {
 
 // ---- Small steps ---------------------------------------------------------------------------
 
-void W::FlagsTo(const Format& f, InterstitialTier tier) {
-  for (InterstitialTier t : {kHigh, kMedium, kLow}) *f.tiers[t].flag = t == tier;
-}
+void W::FlagsTo(const Format& f, InterstitialTier tier) { ad_steps::FlagsTo(f.tiers, tier); }
 
 ads::InterstitialAd* W::HeldAd(const M& m, const Tier& t) {
   const auto& ad = m.*(t.object);

@@ -84,15 +84,8 @@ const Tier kTiers[3] = {
 
 constexpr const char* kLoad = "LoadRewardedInterstitial";
 
-std::optional<AdTier> Flagged() {
-  for (AdTier tier : {kHigh, kMedium, kLow})
-    if (*kTiers[tier].flag) return tier;
-  return std::nullopt;
-}
-
-void FlagsTo(AdTier tier) {
-  for (AdTier t : {kHigh, kMedium, kLow}) *kTiers[t].flag = t == tier;
-}
+std::optional<AdTier> Flagged() { return ad_steps::Flagged(kTiers); }
+void FlagsTo(AdTier tier) { ad_steps::FlagsTo(kTiers, tier); }
 
 void TakeEntryBack(M& m, const Tier& t) {
   if (t.hook) t.hook->Remove(&m, kLoad);
@@ -100,7 +93,7 @@ void TakeEntryBack(M& m, const Tier& t) {
 
 // ---- The load's answer, taken whatever the flags say ------------------------------------------
 
-void LoadFailed(AdTier tier, const ads::LoadAdError& error) {
+void LoadFailed(M&, AdTier tier, const ads::LoadAdError& error) {
   const Tier& t = kTiers[tier];
   Logging::Log("Failed to load the ad. (reason: " + error.message + ")");
   MediationHandler::riAdStatus = AdLoadingStatus::NoInventory;
@@ -198,17 +191,8 @@ void AdmobAdsManager::LoadRewardedInterstitial() {
   if (t.hook) t.hook->Add(LoadEntry(kLoad, &AdmobAdsManager::LoadRewardedInterstitial));
   if (t.settles) t.settles->Remove(this, kLoad);
   ad_steps::Say(t.load);
-  const Ref<AdmobAdsManager> self(this);
-  network->LoadRewardedInterstitial(
-      ADMOB_ID->*(t.unit), ads::AdRequest{},
-      [self, tier = *tier](std::shared_ptr<ads::RewardedInterstitialAd> ad, const ads::LoadAdError* error) {
-        // Taken along by value: the answer belongs to the network's thread.
-        if (error) {
-          ad_steps::HandOff(self, [tier, failure = *error](M&) { LoadFailed(tier, failure); });
-        } else {
-          ad_steps::HandOff(self, [tier, ad](M& m) { Delivered(m, tier, ad); });
-        }
-      });
+  network->LoadRewardedInterstitial(ADMOB_ID->*(t.unit), ads::AdRequest{},
+                                    ad_steps::LoadAnswer<ads::RewardedInterstitialAd>(this, *tier, LoadFailed, Delivered));
   riAdStatus = AdLoadingStatus::Loading;
 }
 

@@ -72,15 +72,8 @@ const Tier kTiers[3] = {
 
 constexpr const char* kLoad = "LoadRewardedVideo";
 
-std::optional<AdTier> Flagged() {
-  for (AdTier tier : {kHigh, kMedium, kLow})
-    if (*kTiers[tier].flag) return tier;
-  return std::nullopt;
-}
-
-void FlagsTo(AdTier tier) {
-  for (AdTier t : {kHigh, kMedium, kLow}) *kTiers[t].flag = t == tier;
-}
+std::optional<AdTier> Flagged() { return ad_steps::Flagged(kTiers); }
+void FlagsTo(AdTier tier) { ad_steps::FlagsTo(kTiers, tier); }
 
 void TakeEntryBack(M& m, const Tier& t) {
   if (t.hook) t.hook->Remove(&m, kLoad);
