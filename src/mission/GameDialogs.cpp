@@ -146,6 +146,9 @@ void GameDialogs::Dia_Success() {
   Logging::Log("misionsucess and CurrLevelIndex " + std::to_string(GlobalScripts::CurrLevelIndex));
   if (diaCalled) return;
   diaCalled = true;
+  // What the mission earned, for the success panel's reward placements, which read it as they
+  // open: the double-cash panel shows it and triples it for a video.
+  PlayerPrefs::SetInt(StoredKeys::Cash, score);
   Show(PauseBtn, false);
   Play(lvlComplete);
   Show(successPanel, true);

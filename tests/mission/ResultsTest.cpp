@@ -57,6 +57,23 @@ TEST(MissionResultTest, WinningTheNewestOpenLevelOpensTheNextOneOfItsModeOnly) {
   }
 }
 
+// The success panel's reward placements read the mission's cash under "Cash" as they open.
+TEST_F(MissionTest, TheSuccessStoresTheMissionsCashUnderCashBeforeItsPanelOpens) {
+  struct CashProbe : Component {
+    int seen = -1;
+    void OnEnable() override { seen = PlayerPrefs::GetInt(StoredKeys::Cash, -1); }
+  };
+  PlayerPrefs::SetInt(StoredKeys::Cash, 123);  // a mission before
+  Play({});
+  CashProbe* probe = dialogs->successPanel->AddComponent<CashProbe>();
+  Win(*this, 4);
+  ASSERT_TRUE(Shown(dialogs->successPanel));
+  EXPECT_EQ(probe->seen, 400);
+  GlobalScripts::enemyKillcounter = 5;
+  dialogs->Dia_Success();
+  EXPECT_EQ(PlayerPrefs::GetInt(StoredKeys::Cash), 400) << "paid once, kept once";
+}
+
 TEST_F(MissionTest, ARepeatedSuccessRefreshesThePanelButPaysAndUnlocksOnce) {
   PlayerPrefs::SetInt(StoredKeys::Tank4, 1);
   Play({});
