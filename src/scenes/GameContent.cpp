@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 119> kTextKeys = {
+constexpr std::array<std::string_view, 120> kTextKeys = {
     "intro.title",       "intro.tagline",     "consent.title",    "consent.body",      "consent.agree",
     "consent.policy",    "loading.label",     "menu.title",       "menu.play",         "menu.store",
     "menu.training",     "menu.settings",     "menu.exit",        "menu.feedback",     "menu.moreApps",
@@ -21,7 +21,7 @@ constexpr std::array<std::string_view, 119> kTextKeys = {
     "exit.no",           "shop.title",        "shop.buy",         "shop.select",       "shop.back",
     "shop.next",         "shop.previous",     "adLoading.label",
     "mission.briefing",  "mission.play",      "mission.time",     "mission.enemies",   "mission.headShot",
-    "mission.extraTime", "mission.accomplished", "pause.title",   "pause.resume",      "pause.restart",
+    "mission.extraTime", "mission.noVideo", "mission.accomplished", "pause.title",   "pause.resume",      "pause.restart",
     "pause.main",        "pause.sound",       "pause.sensitivity", "result.success",   "result.failure",
     "result.earned",     "result.total",      "result.kills",     "result.headShots",  "result.next",
     "result.restart",    "result.main",       "result.shop",

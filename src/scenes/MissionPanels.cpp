@@ -17,6 +17,7 @@
 #include "mission/ObjectiveHandler.h"
 #include "mission/TimeController.h"
 #include "scenes/ControlButtons.h"
+#include "scenes/ExtraTimeOffer.h"
 #include "scenes/GameContent.h"
 #include "scenes/TutorialPanels.h"
 #include "scenes/UiKit.h"
@@ -73,8 +74,6 @@ void Messages(GameObject* canvas, const MissionControllers& c, const UiTexts& t)
   GameObject* banner = Panel(canvas, "TimeUpBanner", {960, 420}, {1100, 200}, Palette::kAccentDark, false);
   c.timer->TimeUptext = Label(banner, "TimeUptext", {550, 70}, {1060, 90}, "", 54);
   c.timer->TimeUptext->bold = true;
-  Caption(ButtonTo(banner, "ExtraTimeButton", {550, 155}, {360, 64}, c.timer, "starton_failtime", {}, Palette::kGold),
-          t.At("mission.extraTime"), 30, Palette::kBackdrop);
 
   GameObject* statement = Panel(canvas, "successStatement", {960, 420}, {1200, 180}, Palette::kHud, false);
   Caption(statement, t.At("mission.accomplished"), 72, kGood)->bold = true;
@@ -164,6 +163,19 @@ void FailurePanel(GameObject* canvas, const MissionControllers& c, const UiTexts
   c.dialogs->enemyKillsf = ResultRow(card, "enemyKillsf", 220, t.At("result.kills"));
   c.dialogs->headShotsf = ResultRow(card, "headShotsf", 300, t.At("result.headShots"));
   ResultButtons(card, "Fail", c, t, false);
+
+  // After a time-out, ten more seconds for a video. The offer watches the dialog from beside it.
+  auto* extra = canvas->AddChild("ExtraTimeOffer")->AddComponent<ExtraTimeOffer>();
+  extra->dialogs = c.dialogs;
+  extra->timer = c.timer;
+  GameObject* offer = ButtonTo(card, "ExtraTimeButton", {500, 420}, {620, 92}, extra,
+                               "WatchForExtraTime", {}, Palette::kGold);
+  Caption(offer, t.At("mission.extraTime"), 36, Palette::kBackdrop)->bold = true;
+  offer->SetActive(false);
+  extra->offer = offer;
+  Text* noVideo = Label(card, "NoVideoText", {500, 420}, {900, 92}, t.At("mission.noVideo"), 32, Palette::kMuted);
+  noVideo->gameObject().SetActive(false);
+  extra->noVideo = &noVideo->gameObject();
 }
 
 void NextLevelLoading(GameObject* canvas, const MissionControllers& c, const UiTexts& t) {
