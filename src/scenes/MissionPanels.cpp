@@ -71,7 +71,7 @@ void Messages(GameObject* canvas, const MissionControllers& c, const UiTexts& t)
   GameObject* box = Panel(canvas, "CheckpointBox", {960, 190}, {1100, 84}, Palette::kHud, false);
   c.objectives->lastcheckpointtext = Label(box, "lastcheckpointtext", {550, 42}, {1060, 76}, "", 36, Palette::kGold);
 
-  GameObject* banner = Panel(canvas, "TimeUpBanner", {960, 420}, {1100, 200}, Palette::kAccentDark, false);
+  GameObject* banner = Panel(canvas, "TimeUpBanner", {960, 420}, {1100, 140}, Palette::kAccentDark, false);
   c.timer->TimeUptext = Label(banner, "TimeUptext", {550, 70}, {1060, 90}, "", 54);
   c.timer->TimeUptext->bold = true;
 
