@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+// A placement that scenes still carry but that asks for nothing: enabling it does nothing, so a
+// panel that holds it shows no ad for it.
+class Int_F_S_Ads : public Component {
+ public:
+  ~Int_F_S_Ads() override;
+
+  void OnEnable() override;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+// A placement that scenes still carry but that asks for nothing: enabling it does nothing, so a
+// panel that holds it shows no ad for it.
+class InterstitialAds : public Component {
+ public:
+  ~InterstitialAds() override;
+
+  void OnEnable() override;
+};
