@@ -11,6 +11,9 @@ ADsIcon::ADsIcon() {
 
 void ADsIcon::OnEnable() {
   maxi = static_cast<int>(Image.size());
+  // A change still pending from before the icon was hidden would run a second cycle beside the
+  // new one, and the pictures would turn faster each time the icon came back.
+  CancelInvoke("ChangeImage");
   ChangeImage();
 }
 

@@ -13,6 +13,7 @@
 #include "kit/KitSettings.h"
 #include "mission/MissionFields.h"
 #include "mission/TimeController.h"
+#include "placements/PlacementFields.h"
 #include "scenes/GameContent.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/MainMenuScene.h"
@@ -47,4 +48,5 @@ void RegisterGameState() {
   StateRegistry::Register("RenderSettings.fogColor", [] { return StateValue{HtmlString(RenderSettings::fogColor)}; });
   RegisterFrontendFields();
   RegisterMissionFields();
+  RegisterPlacementFields();
 }

@@ -79,7 +79,9 @@ TEST_F(ADsIconTest, ThreePicturesTakeTurnsEveryFourSecondsStartingAtOnce) {
 
 // Closing the icon stops no delayed call, so its pictures turn over behind the closed panel;
 // opening it again turns one over at once and starts a second cycle beside the first.
-TEST_F(ADsIconTest, AClosedIconKeepsTurningAndReopeningAddsASecondCycle) {
+// Hidden, the icon's pending change still comes (delayed calls outlive a disable); shown again,
+// it starts its cycle afresh instead of adding a second one beside the first.
+TEST_F(ADsIconTest, AClosedIconKeepsTurningAndReopeningStartsItsCycleAfresh) {
   GameObject& object = icon->gameObject();
   const Changes seen = Watch(17.5, [&](double at) {
     if (object.activeSelf() && at >= 1 - 1e-6 && at < 2) object.SetActive(false);
@@ -88,11 +90,9 @@ TEST_F(ADsIconTest, AClosedIconKeepsTurningAndReopeningAddsASecondCycle) {
   EXPECT_EQ(seen, (Changes{{"promo:0", 0},
                            {"promo:1", 4},
                            {"promo:2", 8},  // closed from 1 s
-                           {"promo:0", 9},  // open again
-                           {"promo:1", 12},
-                           {"promo:2", 13},
-                           {"promo:0", 16},
-                           {"promo:1", 17}}));
+                           {"promo:0", 9},  // open again: the change due at 12 is dropped
+                           {"promo:1", 13},
+                           {"promo:2", 17}}));
 }
 
 TEST_F(ADsIconTest, AnIconWithoutPicturesShowsNothingAndAsksForNoChange) {

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/StateRegistry.h"
 #include "placements/ADsIcon.h"
-#include "placements/AdTriggerFields.h"
+#include "placements/PlacementFields.h"
 #include "placements/AdsHandler.h"
 #include "placements/Load_Reward.h"
 
@@ -26,7 +26,7 @@ TEST_F(AdTriggerTest, ThePlacementsFieldsReadByName) {
     icon->Link = "https://redmarch.example/more-games";
   });
   Boot();
-  RegisterAdTriggerFields();
+  RegisterPlacementFields();
   const struct {
     const char* name;
     StateValue value;

@@ -4,7 +4,7 @@
 
 #include "AdCallFixture.h"
 #include "engine/core/StateRegistry.h"
-#include "placements/AdCallFields.h"
+#include "placements/PlacementFields.h"
 #include "placements/Gameplay_MB.h"
 #include "placements/MediumBannerHandler.h"
 #include "placements/video_ad_caller.h"
@@ -151,7 +151,7 @@ TEST_F(AdCallTest, ToolsReadThePlacementsFieldsByName) {
     panel = Place<Gameplay_MB>("missionPanel");
     caller = Place<video_ad_caller>("VideoPanel");
   });
-  RegisterAdCallFields();
+  RegisterPlacementFields();
   EXPECT_EQ(StateRegistry::Answer("Gameplay_MB.dsty_MRban").value, StateValue{0LL});
   EXPECT_NE(StateRegistry::Answer("Gameplay_MB.val").refusal, "")
       << "no live copy before its panel opened";
