@@ -81,11 +81,19 @@ void Game::StartAdNetwork(const Options& options, ads::AdScenario scenario) {
   ads::UseNetwork(adNetwork_.get());
   if (stepped)
     engine_->SetPlatformClock([network = adNetwork_.get()](double realDt) { network->AdvanceTime(realDt); });
+  // Window and headless alike: the game is paused under a full-screen ad, as on a phone.
+  applicationPause_ = std::make_unique<ApplicationPause>([engine = engine_.get()](bool paused) {
+    engine->SendApplicationPause(paused);
+  });
+  engine_->SetPlatformEvents([pause = applicationPause_.get(), network = adNetwork_.get()] {
+    pause->Watch(network->Cover());
+  });
 }
 
 Game::~Game() {
   // The network's thread goes first: nothing may hand work to an engine that is going.
   ads::UseNetwork(nullptr);
+  if (engine_) engine_->SetPlatformEvents(nullptr);
   adNetwork_.reset();
   ads::MainThreadExecutor::Use(nullptr);
   engine_.reset();  // components may still write settings as they go

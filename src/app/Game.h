@@ -4,6 +4,7 @@
 #include <fstream>
 #include <memory>
 
+#include "app/ApplicationPause.h"
 #include "app/Options.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PrefsStore.h"
@@ -23,6 +24,9 @@ class Game {
   // scripted runs so their answers come at the same frames every time.
   ads::SandboxNetwork* adNetwork() { return adNetwork_.get(); }
   const std::filesystem::path& dataFolder() const { return dataFolder_; }
+  // Who pauses and resumes the application: a full-screen ad of the network as each frame
+  // begins, and QA's console.
+  ApplicationPause& applicationPause() { return *applicationPause_; }
 
  private:
   void StartAdNetwork(const Options& options, ads::AdScenario scenario);
@@ -32,4 +36,5 @@ class Game {
   std::unique_ptr<PrefsStore> prefs_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<ads::SandboxNetwork> adNetwork_;
+  std::unique_ptr<ApplicationPause> applicationPause_;
 };

@@ -258,3 +258,32 @@ TEST_F(SandboxTest, ARaiseThatCannotBeDoneSaysWhy) {
 }
 
 }  // namespace
+
+namespace {
+
+// The every-frame question the app asks: each view counts once when it starts, a refused show
+// counts nothing, and the cover goes with a close or with the object's destruction.
+TEST_F(SandboxTest, TheCoverCountsEachViewAndSaysWhileItIsOnScreen) {
+  Make();
+  EXPECT_EQ(net().Cover(), (ads::ScreenCover{0, false}));
+  const auto showFirst = LoadedAd(AdKind::Interstitial, "first");
+  const auto showSecond = LoadedAd(AdKind::AppOpen, "second");
+  showFirst();
+  EXPECT_EQ(net().Cover(), (ads::ScreenCover{1, true})) << "at the show, before any event";
+  showSecond();
+  Frame();
+  EXPECT_EQ(net().Cover(), (ads::ScreenCover{1, true})) << "a refused show is no view";
+  net().Close(false);
+  EXPECT_EQ(net().Cover(), (ads::ScreenCover{1, false}));
+  Frame();
+
+  auto ad = net().CreateRewarded("third");
+  ad->LoadAd({});
+  Frame();
+  ad->Show();
+  EXPECT_EQ(net().Cover(), (ads::ScreenCover{2, true}));
+  ad->Destroy();
+  EXPECT_EQ(net().Cover(), (ads::ScreenCover{2, false})) << "a destroyed ad leaves the screen";
+}
+
+}  // namespace

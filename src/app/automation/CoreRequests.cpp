@@ -179,7 +179,7 @@ json DeviceFacts(Console&, const json& r) {
 }
 
 json AppPause(Console& console, const json& r) {
-  console.game().engine().SendApplicationPause(BoolField(r, "paused"));
+  console.game().applicationPause().FromConsole(BoolField(r, "paused"));
   return json::object();
 }
 

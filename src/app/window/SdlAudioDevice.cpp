@@ -45,7 +45,7 @@ SdlAudioDevice::~SdlAudioDevice() {
 }
 
 void SdlAudioDevice::Sync() {
-  mixer_.SetMaster(AudioListener::volume, AudioListener::pause);
+  mixer_.SetMaster(AudioListener::volume, AudioListener::paused());
 }
 
 void SdlAudioDevice::Callback(void* self, std::uint8_t* stream, int bytes) {

@@ -5,7 +5,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 
-// Plays clips in real time: the game-speed factor does not stretch sound.
+// Plays clips in real time: the game-speed factor does not stretch sound, the application's
+// pause holds it (AudioListener::SoundTime).
 class AudioSource : public Component {
  public:
   std::shared_ptr<AudioClip> clip;
@@ -27,6 +28,6 @@ class AudioSource : public Component {
  private:
   bool playing_ = false;
   bool paused_ = false;
-  double startedAt_ = 0;   // real time the clip started, moved on by pauses
+  double startedAt_ = 0;   // sound time the clip started, moved on by pauses
   double pausedAt_ = 0;
 };

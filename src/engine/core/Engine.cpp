@@ -65,6 +65,7 @@ void Engine::Step(double realDt) {
   AdvanceClock(realDt);
   Input::BeginFrame();
   if (platformClock_) platformClock_(realDt);  // a stepped platform delivers what fell due
+  if (platformEvents_) platformEvents_();  // the platform: a full-screen ad taking or giving back the screen
   mainThread_.Drain();  // answers handed over from other threads (the ad SDK)
   ProcessSceneLoads();
   RunStarts();
@@ -243,7 +244,15 @@ void Engine::RunOnGUI() {
   RunHook(guis_, "OnGUI", [](Component& c) { c.OnGUI(); });
 }
 
+void Engine::SetAudioPause(void (*pause)(bool)) {
+  if (audioPause_ == pause) return;
+  audioPause_ = pause;
+  if (audioPause_) audioPause_(applicationPaused_);
+}
+
 void Engine::SendApplicationPause(bool paused) {
+  applicationPaused_ = paused;
+  if (audioPause_) audioPause_(paused);
   // Not a frame hook: every enabled component hears it, started or not.
   std::vector<Ref<Component>> listeners;
   for (Component* c : live_)

@@ -87,8 +87,10 @@ class Engine {
   InvokeScheduler& invokes() { return invokes_; }
   MainThreadQueue& mainThread() { return mainThread_; }
 
-  // Platform events.
+  // Platform events. The application pause reaches the audio (every sound stands still) and
+  // then every enabled component's OnApplicationPause.
   void SendApplicationPause(bool paused);
+  bool applicationPaused() const { return applicationPaused_; }  // what the last event said
   void RequestQuit() { quitRequested_ = true; }
 
   // The collision world's frame work (bodies move, triggers report entries), plugged in by the
@@ -100,6 +102,13 @@ class Engine {
   // Platform services on a stepped clock (the sandbox ad network of a headless run) move on with
   // each frame's real time, before the frame takes what they handed to the main thread.
   void SetPlatformClock(std::function<void(double realDt)> advance) { platformClock_ = std::move(advance); }
+  // What the platform tells the application as a frame begins, once its clock has moved and
+  // before the frame takes what was handed to the main thread: the screen taken by something
+  // else or given back (a full-screen ad), as SendApplicationPause.
+  void SetPlatformEvents(std::function<void()> raise) { platformEvents_ = std::move(raise); }
+  // The audio's answer to the application pause, plugged in by the audio module when a source
+  // is enabled, so the core needs no audio. Handed the current pause at once.
+  void SetAudioPause(void (*pause)(bool paused));
   bool quitRequested() const { return quitRequested_; }
 
  private:
@@ -151,6 +160,9 @@ class Engine {
   InvokeScheduler invokes_;
   MainThreadQueue mainThread_;
   std::function<void(double)> platformClock_;
+  std::function<void()> platformEvents_;
+  void (*audioPause_)(bool) = nullptr;
+  bool applicationPaused_ = false;
   bool quitRequested_ = false;
   std::function<void()> physicsStep_;
   std::function<void()> navigationStep_;

@@ -92,6 +92,7 @@ class SandboxCore : public std::enable_shared_from_this<SandboxCore> {
   std::string Raise(const std::string& unit, std::string_view event, const std::string& error,
                     std::optional<double> value);
   OnScreen Showing() const;
+  ScreenCover Cover() const;
 
  private:
   struct Request {

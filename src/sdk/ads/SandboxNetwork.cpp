@@ -131,6 +131,8 @@ OnScreen SandboxNetwork::Showing() const {
   return core_->Showing();
 }
 
+ScreenCover SandboxNetwork::Cover() const { return core_->Cover(); }
+
 std::vector<bool> SandboxNetwork::AppLovinConsentCalls() const {
   return core_->ConsentCalls();
 }

@@ -108,6 +108,8 @@ class SandboxNetwork final : public AdNetwork {
   // one and it was not earned yet).
   std::string Close(bool withReward);
   OnScreen Showing() const;
+  // What a phone would tell the app by pausing it: a full-screen ad covers the game.
+  ScreenCover Cover() const;
 
   // --- Records
   std::vector<bool> AppLovinConsentCalls() const;  // every consent call, in order

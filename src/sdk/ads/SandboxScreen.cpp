@@ -204,6 +204,11 @@ std::string SandboxCore::Raise(const std::string& unit, std::string_view name,
   return "";
 }
 
+ScreenCover SandboxCore::Cover() const {
+  std::lock_guard lock(mutex_);
+  return {views_, shown_.has_value()};
+}
+
 OnScreen SandboxCore::Showing() const {
   // An object whose last other holder let go meanwhile is destroyed with this list, after the
   // lock, since its handlers go with it.

@@ -73,6 +73,15 @@ struct ShownBanner {
   AdSize::Kind size = AdSize::Kind::Banner;
 };
 
+// Whether a full-screen ad covers the game, and how many views have started so far: enough to
+// see each view come and go, even one that came and went between two looks. Cheap to ask every
+// frame (no copy of anything on screen).
+struct ScreenCover {
+  std::uint64_t views = 0;  // full-screen views started since the network was made
+  bool covered = false;     // the last of them is still on screen
+  bool operator==(const ScreenCover&) const = default;
+};
+
 struct OnScreen {
   std::optional<ShownFullScreen> fullscreen;
   std::vector<ShownBanner> banners;  // in the order they were created
