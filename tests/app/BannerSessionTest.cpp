@@ -12,12 +12,6 @@ using nlohmann::json;
 
 namespace {
 
-std::string ScenarioFile(const std::string& name, const std::string& text) {
-  static TempFolder folder;
-  const std::string file = (folder.path() / name).string();
-  std::ofstream(file) << text;
-  return file;
-}
 
 // The banners driven through the console as QA drives them: the manager's own start-up asks for
 // the small and the medium banner, the session shows them where the placements do and reads

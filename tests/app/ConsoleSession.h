@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,15 @@
 
 // The real executable in a fresh data folder, driven through its console as QA scripts drive it,
 // with the requests a session test keeps asking. Every answer is checked to be "ok".
+// A file (an ad scenario, for --ads-scenario) written into a folder that lasts as long as the
+// test program, for sessions to start the game with.
+inline std::string ScenarioFile(const std::string& name, const std::string& text) {
+  static TempFolder folder;
+  const std::string file = (folder.path() / name).string();
+  std::ofstream(file) << text;
+  return file;
+}
+
 class ConsoleSession {
  public:
   explicit ConsoleSession(std::vector<std::string> extraArgs = {})

@@ -11,18 +11,11 @@ using nlohmann::json;
 
 namespace {
 
-// A scenario file, written once before any session starts the game with it.
-std::string Scenario(const std::string& name, const std::string& text) {
-  static TempFolder folder;
-  const std::string file = (folder.path() / name).string();
-  std::ofstream(file) << text;
-  return file;
-}
 
 // Every unit fills in a fifth of a second: the rewarded video is on hand by the mission.
 class ExtraTimeSession : public ::testing::Test, public ConsoleSession {
  protected:
-  explicit ExtraTimeSession(const std::string& scenario = Scenario("fills.json", R"({"units": {"*": {"fill": 1, "latency": 0.2}}})"))
+  explicit ExtraTimeSession(const std::string& scenario = ScenarioFile("fills.json", R"({"units": {"*": {"fill": 1, "latency": 0.2}}})"))
       : ConsoleSession({"--ads-scenario", scenario}) {}
 
   // Kills what each objective shows as soon as it shows it, until the success statement.
@@ -90,7 +83,7 @@ TEST_F(ExtraTimeSession, ASecondTimeOutOpensTheFailureDialogAgainWithoutTheOffer
 class NoVideoSession : public ExtraTimeSession {
  protected:
   NoVideoSession()
-      : ExtraTimeSession(Scenario("late-start.json",
+      : ExtraTimeSession(ScenarioFile("late-start.json",
                                   R"({"initialization": {"latency": 1}, "units": {"*": {"fill": 1, "latency": 0.2}}})")) {}
 };
 

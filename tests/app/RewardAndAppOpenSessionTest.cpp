@@ -12,14 +12,6 @@ using nlohmann::json;
 
 namespace {
 
-// A scenario file in a folder of its own, written once before any session starts the game with
-// it.
-std::string Scenario(const std::string& name, const std::string& text) {
-  static TempFolder folder;
-  const std::string file = (folder.path() / name).string();
-  std::ofstream(file) << text;
-  return file;
-}
 
 // A session whose ad units hold their requests until it answers them, on a phone whose network
 // is reachable whatever this machine's is.
@@ -47,7 +39,7 @@ class ManualAdsSession : public ::testing::Test, public ConsoleSession {
 class RewardedSession : public ManualAdsSession {
  protected:
   RewardedSession()
-      : ManualAdsSession(Scenario("repeated-events.json",
+      : ManualAdsSession(ScenarioFile("repeated-events.json",
                                   R"({"initialization": {"latency": 0.1},
                                       "units": {"*": {"manual": true, "faults": {"duplicateEvents": 1}}}})")) {}
 };
@@ -78,7 +70,7 @@ TEST_F(RewardedSession, ARewardedVideoWatchedToTheEndPaysOnceThoughTheNetworkRep
 class AppOpenSession : public ManualAdsSession {
  protected:
   AppOpenSession()
-      : ManualAdsSession(Scenario("every-unit-waits.json",
+      : ManualAdsSession(ScenarioFile("every-unit-waits.json",
                                   R"({"initialization": {"latency": 0.1}, "units": {"*": {"manual": true}}})")) {}
   json Banner(const json& banners, const std::string& field) {
     for (const json& b : banners)
