@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -11,7 +10,6 @@
 using nlohmann::json;
 
 namespace {
-
 
 // The banners driven through the console as QA drives them: the manager's own start-up asks for
 // the small and the medium banner, the session shows them where the placements do and reads

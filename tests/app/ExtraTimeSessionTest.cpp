@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -10,7 +9,6 @@
 using nlohmann::json;
 
 namespace {
-
 
 // Every unit fills in a fifth of a second: the rewarded video is on hand by the mission.
 class ExtraTimeSession : public ::testing::Test, public ConsoleSession {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -11,7 +10,6 @@
 using nlohmann::json;
 
 namespace {
-
 
 // A session whose ad units hold their requests until it answers them, on a phone whose network
 // is reachable whatever this machine's is.
