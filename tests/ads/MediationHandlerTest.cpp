@@ -5,66 +5,10 @@
 #include <vector>
 
 #include "AdsFixture.h"
+#include "RecordingManager.h"
 #include "ads/MediationHandler.h"
 
 namespace {
-
-// Writes every call it receives as "Operation" or "Operation(position)"; readiness is settable.
-class RecordingHandler : public MediationHandler {
- public:
-  std::vector<std::string> calls;
-  bool rewardedInterstitialReady = false;
-  RewardUserDelegate shownWith;  // the callback the last rewarded show received
-
-  bool IsRewardedAdReady() const override { return false; }
-  bool IsRewardedInterstitialAdReady() const override { return rewardedInterstitialReady; }
-  bool IsMediumBannerReady() const override { return false; }
-  bool IsSmallBannerReady() const override { return false; }
-  bool IsSmallAdaptiveBannerReady() const override { return false; }
-  bool IsSmallSmartBannerReady() const override { return false; }
-  bool IsVideoAdReady() const override { return false; }
-  bool IsInterstitialAdReady() override { return false; }
-  bool IsInterstitial_Set2AdReady() override { return false; }
-  bool IsStaticInterstitialAdReady() const override { return false; }
-
-  void LoadSmallBanner() override { calls.push_back("LoadSmallBanner"); }
-  void LoadMediumBanner() override { calls.push_back("LoadMediumBanner"); }
-  void LoadSmallAdaptiveBanner() override { calls.push_back("LoadSmallAdaptiveBanner"); }
-  void LoadInterstitial() override { calls.push_back("LoadInterstitial"); }
-  void LoadInterstitial_Set2() override { calls.push_back("LoadInterstitial_Set2"); }
-  void LoadStaticInterstitial() override { calls.push_back("LoadStaticInterstitial"); }
-  void LoadVideo() override { calls.push_back("LoadVideo"); }
-  void LoadRewardedVideo() override { calls.push_back("LoadRewardedVideo"); }
-  void LoadRewardedInterstitial() override { calls.push_back("LoadRewardedInterstitial"); }
-  void LoadAppOpenAd() override { calls.push_back("LoadAppOpenAd"); }
-  void ShowInterstitial() override { calls.push_back("ShowInterstitial"); }
-  void ShowInterstitial_Set2() override { calls.push_back("ShowInterstitial_Set2"); }
-  void ShowStaticInterstitial() override { calls.push_back("ShowStaticInterstitial"); }
-  void ShowVideo() override { calls.push_back("ShowVideo"); }
-  void ShowSmallBanner(ads::AdPosition p) override { calls.push_back(At("ShowSmallBanner", p)); }
-  void ShowSmallAdaptiveBanner(ads::AdPosition p) override { calls.push_back(At("ShowSmallAdaptiveBanner", p)); }
-  void ShowSmallSmartBanner(ads::AdPosition p) override { calls.push_back(At("ShowSmallSmartBanner", p)); }
-  void ShowMediumBanner(ads::AdPosition p) override { calls.push_back(At("ShowMediumBanner", p)); }
-  void HideSmallBannerEvent() override { calls.push_back("HideSmallBannerEvent"); }
-  void HideSmallAdaptiveBannerEvent() override { calls.push_back("HideSmallAdaptiveBannerEvent"); }
-  void HideSmallSmartBannerEvent() override { calls.push_back("HideSmallSmartBannerEvent"); }
-  void HideMediumBannerEvent() override { calls.push_back("HideMediumBannerEvent"); }
-  void ShowRewardedVideo(RewardUserDelegate reward) override {
-    calls.push_back("ShowRewardedVideo");
-    shownWith = std::move(reward);
-  }
-  void ShowRewardedInterstitialAd(RewardUserDelegate reward) override {
-    calls.push_back("ShowRewardedInterstitialAd");
-    shownWith = std::move(reward);
-  }
-  void ShowAppOpenAd() override { calls.push_back("ShowAppOpenAd"); }
-  void showLoading() override { calls.push_back("showLoading"); }
-
- private:
-  static std::string At(const char* name, ads::AdPosition p) {
-    return std::string(name) + "(" + std::to_string(static_cast<int>(p)) + ")";
-  }
-};
 
 using MediationHandlerTest = AdsTest;
 
@@ -110,11 +54,11 @@ TEST_F(MediationHandlerTest, EveryNamedOperationReachesItsOperation) {
   };
   RecordingHandler handler;
   for (const Case& c : cases) {
-    handler.calls.clear();
+    handler.Take();
     const Operation* op = handler.FindOperation(c.name);
     ASSERT_NE(op, nullptr) << c.name;
     EXPECT_EQ(op->Call(c.arg), "") << c.name;
-    EXPECT_EQ(handler.calls, std::vector<std::string>{c.expected}) << c.name;
+    EXPECT_EQ(handler.Names(), std::vector<std::string>{c.expected}) << c.name;
   }
   EXPECT_EQ(handler.OperationNames().size(), std::size(cases));
 }
@@ -126,7 +70,7 @@ TEST_F(MediationHandlerTest, ABannerPositionOutsideZeroToSixIsRefused) {
     EXPECT_THROW(handler.FindOperation("ShowSmallBanner")->Call(code), std::out_of_range) << code;
   }
   EXPECT_NE(handler.FindOperation("ShowSmallBanner")->Call(OperationArg{}), "");  // a position is required
-  EXPECT_TRUE(handler.calls.empty());
+  EXPECT_TRUE(handler.Names().empty());
 }
 
 TEST_F(MediationHandlerTest, ARewardedAskShowsWhenReadyAndOtherwiseOnlyLoads) {
@@ -134,17 +78,17 @@ TEST_F(MediationHandlerTest, ARewardedAskShowsWhenReadyAndOtherwiseOnlyLoads) {
   int rewarded = 0;
   handler.rewardedInterstitialReady = true;
   handler.showRewardedVideoAd([&] { ++rewarded; });
-  EXPECT_EQ(handler.calls, std::vector<std::string>{"ShowRewardedInterstitialAd"});
-  ASSERT_TRUE(handler.shownWith);
-  handler.shownWith();
+  EXPECT_EQ(handler.Names(), std::vector<std::string>{"ShowRewardedInterstitialAd"});
+  ASSERT_TRUE(handler.reward);
+  handler.reward();
   EXPECT_EQ(rewarded, 1);  // the player's reward is the callback handed in
 
-  handler.calls.clear();
-  handler.shownWith = nullptr;
+  handler.Take();
+  handler.reward = nullptr;
   handler.rewardedInterstitialReady = false;
   handler.showRewardedVideoAd([&] { ++rewarded; });
-  EXPECT_EQ(handler.calls, std::vector<std::string>{"LoadRewardedInterstitial"});
-  EXPECT_FALSE(handler.shownWith);
+  EXPECT_EQ(handler.Names(), std::vector<std::string>{"LoadRewardedInterstitial"});
+  EXPECT_FALSE(handler.reward);
   EXPECT_EQ(rewarded, 1);
 }
 

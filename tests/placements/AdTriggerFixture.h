@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "RecordingManager.h"
+#include "../ads/RecordingManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ProcessStart.h"
 #include "engine/core/Scene.h"
