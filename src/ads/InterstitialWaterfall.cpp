@@ -1,11 +1,7 @@
 #include "ads/InterstitialWaterfall.h"
 
-#include <algorithm>
-#include <functional>
 #include <utility>
 
-#include "ads/AdmobGA_Helper.h"
-#include "engine/log/Logging.h"
 #include "game/Constantss.h"
 #include "sdk/Device.h"
 
