@@ -173,6 +173,9 @@ void GameDialogs::Dia_Failed() {
   ShowResultCounters(headShotsf, enemyKillsf);
   if (diaCalled) return;
   diaCalled = true;
+  // For the failure dialog's double-cash panel, which reads it as it opens: what the mission had
+  // earned when it failed. Nothing of it is paid; a video triples it into the running total.
+  PlayerPrefs::SetInt(StoredKeys::Cash, GlobalScripts::enemyKillcounter * kCashPerKill + pickedUpCash);
   Play(lvlFail);
   Show(PauseBtn, false);
   Show(failedPanel, true);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "placements/AdPlacement.h"
 
 class FieldTable;
 
@@ -12,9 +12,9 @@ class FieldTable;
 // names (game/SpriteNames.h), shown on the Image on the icon's own object.
 //
 // Each enabling shows the next picture at once and starts a chain of delayed calls that runs for
-// as long as the icon lives, hidden or not. Nothing stops an earlier chain, so an icon enabled a
-// second time turns its pictures over twice as often.
-class ADsIcon : public Component {
+// as long as the icon lives, hidden or not. An enabling first stops the chain before it, so an
+// icon that comes back keeps its pace instead of turning its pictures twice as often.
+class ADsIcon : public AdPlacement {
  public:
   // What tools read by name, "ADsIcon.<field>" (engine/core/FieldTable.h).
   static const FieldTable& Fields();

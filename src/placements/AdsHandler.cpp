@@ -9,7 +9,10 @@ AdsHandler::AdsHandler() { Expose("showAD", &AdsHandler::showAD); }
 void AdsHandler::Awake() { mediationHandler = FindObjectOfType<MediationHandler>(); }
 
 void AdsHandler::showAD() {
-  if (MediationHandler* handler = mediationHandler.get()) handler->ShowInterstitial();
+  if (MediationHandler* handler = mediationHandler.get()) {
+    Note("ShowInterstitial");
+    handler->ShowInterstitial();
+  }
 }
 
 const FieldTable& AdsHandler::Fields() {

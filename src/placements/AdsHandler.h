@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "placements/AdPlacement.h"
 
 class FieldTable;
 class MediationHandler;
@@ -9,7 +9,7 @@ class MediationHandler;
 // A button's way to an interstitial. It looks the ad manager up once, when it is created, by
 // what every manager is (a MediationHandler) rather than through the manager's static, and asks
 // that one from then on. The manager is held by a Ref: if it goes, the button asks nothing.
-class AdsHandler : public Component {
+class AdsHandler : public AdPlacement {
  public:
   // What tools read by name, "AdsHandler.<field>" (engine/core/FieldTable.h).
   static const FieldTable& Fields();

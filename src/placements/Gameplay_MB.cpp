@@ -40,19 +40,15 @@ void Gameplay_MB::OnEnable() {
 
 void Gameplay_MB::RefreshBanners() {
   Logging::Log(".....Notification_Destroy.....");
-  if (AdmobAdsManager* ads = AdmobAdsManager::Instance) {
-    ads->DestroyMediumBannerEvent();
-    ads->CheckAndLoadSmallBanner();
-  }
+  if (auto* ads = Ask("DestroyMediumBannerEvent")) ads->DestroyMediumBannerEvent();
+  if (auto* ads = Ask("CheckAndLoadSmallBanner")) ads->CheckAndLoadSmallBanner();
   Logging::Log(".....Notification_Call.....");
   Invoke("ShowSmallBannerAgain", kSmallBannerBack);
 }
 
 void Gameplay_MB::ShowSmallBannerAgain() {
-  if (AdmobAdsManager* ads = AdmobAdsManager::Instance) {
-    ads->hideSmallBanner();
-    ads->ShowSmallBanner(ads::AdPosition::Top);
-  }
+  if (auto* ads = Ask("hideSmallBanner")) ads->hideSmallBanner();
+  if (auto* ads = Ask("ShowSmallBanner(Top)")) ads->ShowSmallBanner(ads::AdPosition::Top);
   Logging::Log(".....Notification_Done.....");
 }
 

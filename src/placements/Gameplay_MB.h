@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/core/ProcessStart.h"
+#include "placements/AdPlacement.h"
 
 class FieldTable;
 
@@ -11,7 +11,7 @@ class FieldTable;
 // better-paying ad, and 6 s later puts the small banner back up at the top.
 //
 // The 6 s are a delayed call in scaled game time: while the game is frozen the banner waits.
-class Gameplay_MB : public Component {
+class Gameplay_MB : public AdPlacement {
  public:
   // What tools read by name, "Gameplay_MB.<field>" (engine/core/FieldTable.h).
   static const FieldTable& Fields();

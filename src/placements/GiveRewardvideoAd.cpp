@@ -44,10 +44,6 @@ void SetText(Text* t, std::string value) {
   if (t) t->text = std::move(value);
 }
 
-// The live ad manager, if the start scene made one; the panel works without it, it just never
-// gets a video.
-MediationHandler* Ads() { return AdmobAdsManager::Instance; }
-
 // Still waiting for the doubled reward's video: the manager clears the key when it shows one.
 bool StillWaiting() { return PlayerPrefs::GetInt(StoredKeys::Showing2XRewarded) != 0; }
 
@@ -106,17 +102,16 @@ Routine GiveRewardvideoAd::videoReward() {
   Show(internetprob, false);
   Show(loadingVideoText, true);
   Show(videoLoadingFailed, false);
-  if (MediationHandler* ads = Ads()) {
-    ads->hideMediumBanner();
-    ads->hideSmallBanner();
-    ads->ShowRewardedVideo(reward);
-  }
+  // Without a manager the panel still counts down; it just never gets a video.
+  if (auto* ads = Ask("hideMediumBanner")) ads->hideMediumBanner();
+  if (auto* ads = Ask("hideSmallBanner")) ads->hideSmallBanner();
+  if (auto* ads = Ask("ShowRewardedVideo")) ads->ShowRewardedVideo(reward);
   co_await WaitForSecondsRealtime{kFirstAsk};
 
   // S3: a video shown at once needs no countdown.
   const bool waiting = StillWaiting();
   if (waiting)
-    if (MediationHandler* ads = Ads()) ads->LoadRewardedVideo();
+    if (auto* ads = Ask("LoadRewardedVideo")) ads->LoadRewardedVideo();
   co_await WaitForSecondsRealtime{kSettle};
   if (!waiting) {
     // S4
@@ -132,7 +127,7 @@ Routine GiveRewardvideoAd::videoReward() {
   }
   // S11: the load asked for in S3 may have arrived by now.
   SetText(LoadingCounterText, "1");
-  if (MediationHandler* ads = Ads()) ads->ShowRewardedVideo(reward);
+  if (auto* ads = Ask("ShowRewardedVideo")) ads->ShowRewardedVideo(reward);
   co_await WaitForSecondsRealtime{kFastDigit};
 
   // S12
@@ -158,8 +153,8 @@ void GiveRewardvideoAd::CloseDown(GameObject* shut) {
   Show(shut, false);
   Show(LoadingCounterText, false);
   Show(loadCircle, false);
-  MediationHandler* ads = Ads();
-  if (ads && VRK_AdIDs::IfUseMRecinsidegameplay) ads->ShowMediumBanner(ads::AdPosition::BottomLeft);
+  if (!VRK_AdIDs::IfUseMRecinsidegameplay) return;
+  if (auto* ads = Ask("ShowMediumBanner(BottomLeft)")) ads->ShowMediumBanner(ads::AdPosition::BottomLeft);
 }
 
 void GiveRewardvideoAd::GiveReward() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include "placements/AdPlacement.h"
 
 class Button;
 class FieldTable;
@@ -15,7 +15,7 @@ class Text;
 // The countdown never waits for the reward: the manager calls GiveReward whenever the player has
 // earned it, possibly while the cover is still counting, possibly after the panel has gone (the
 // callback then does nothing).
-class GiveRewardvideoAd : public Component {
+class GiveRewardvideoAd : public AdPlacement {
  public:
   // What tools read by name, "GiveRewardvideoAd.<field>" (engine/core/FieldTable.h).
   static const FieldTable& Fields();

@@ -20,7 +20,7 @@ void Load_Reward::OnEnable() {
     EndBreak();
     return;
   }
-  if (AdmobAdsManager* manager = AdmobAdsManager::Instance) manager->LoadInterstitial();
+  if (auto* ads = Ask("LoadInterstitial")) ads->LoadInterstitial();
   Invoke("ShowInter", kInterstitialAfter);
   Invoke("ShowMRec", kMediumBannerAfter);
   Invoke("EndBreak", tIme);
@@ -29,18 +29,17 @@ void Load_Reward::OnEnable() {
 void Load_Reward::OnDisable() { AD = false; }
 
 void Load_Reward::ShowInter() {
-  if (AdmobAdsManager* manager = AdmobAdsManager::Instance) manager->ShowInterstitial();
+  if (auto* ads = Ask("ShowInterstitial")) ads->ShowInterstitial();
 }
 
 void Load_Reward::ShowMRec() {
-  if (AdmobAdsManager* manager = AdmobAdsManager::Instance)
-    manager->ShowMediumBanner(ads::AdPosition::BottomLeft);
+  if (auto* ads = Ask("ShowMediumBanner(BottomLeft)")) ads->ShowMediumBanner(ads::AdPosition::BottomLeft);
   AD = true;
 }
 
 void Load_Reward::EndBreak() {
-  AdmobAdsManager* manager = AdmobAdsManager::Instance;
-  if (AD && manager) manager->hideMediumBanner();
+  if (AD)
+    if (auto* ads = Ask("hideMediumBanner")) ads->hideMediumBanner();
   if (GameObject* panel = This_P.get()) panel->SetActive(false);
   if (GameObject* panel = Next_P.get()) panel->SetActive(true);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "placements/AdPlacement.h"
 
 class FieldTable;
 
@@ -14,7 +14,7 @@ class FieldTable;
 // the engine promises): an interrupted break still shows its ads and still swaps the panels when
 // its time is up. What disabling does is clear `AD`, so a break disabled after its banner came up
 // leaves that banner for someone else to hide. Destroying the break does drop its calls.
-class Load_Reward : public Component {
+class Load_Reward : public AdPlacement {
  public:
   // What tools read by name, "Load_Reward.<field>" (engine/core/FieldTable.h).
   static const FieldTable& Fields();

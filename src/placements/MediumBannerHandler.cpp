@@ -3,10 +3,9 @@
 #include "ads/AdmobAdsManager.h"
 
 void MediumBannerHandler::OnEnable() {
-  if (AdmobAdsManager* ads = AdmobAdsManager::Instance)
-    ads->ShowMediumBanner(ads::AdPosition::BottomLeft);
+  if (auto* ads = Ask("ShowMediumBanner(BottomLeft)")) ads->ShowMediumBanner(ads::AdPosition::BottomLeft);
 }
 
 void MediumBannerHandler::OnDisable() {
-  if (AdmobAdsManager* ads = AdmobAdsManager::Instance) ads->HideMediumBannerEvent();
+  if (auto* ads = Ask("HideMediumBannerEvent")) ads->HideMediumBannerEvent();
 }

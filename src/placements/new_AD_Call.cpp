@@ -19,11 +19,6 @@ constexpr float kLabelRefresh = 1.f;
 constexpr float kFirstAsk = 1.f;
 constexpr float kSecondAsk = 6.f;
 
-// The live ad manager, if the start scene made one. Without it the placement asks nothing.
-AdmobAdsManager* Ads() {
-  return AdmobAdsManager::Instance;
-}
-
 // Whether the last rewarded show put a video on screen; the manager stores it.
 bool VideoShowing() {
   return PlayerPrefs::GetInt(StoredKeys::LoadReward) != 0;
@@ -46,26 +41,32 @@ void new_AD_Call::OnEnable() {
   CancelInvoke("tsk");
   tsk();
 
-  AdmobAdsManager* ads = Ads();
-  if (!ads) return;
-  if (Bann) ads->ShowSmallBanner(ads::AdPosition::Top);
-  if (MRec) ads->ShowMediumBanner(ads::AdPosition::BottomLeft);
-  if (Inter) ads->ShowInterstitial();
+  // Without a manager the placement asks nothing.
+  if (Bann)
+    if (auto* ads = Ask("ShowSmallBanner(Top)")) ads->ShowSmallBanner(ads::AdPosition::Top);
+  if (MRec)
+    if (auto* ads = Ask("ShowMediumBanner(BottomLeft)")) ads->ShowMediumBanner(ads::AdPosition::BottomLeft);
+  if (Inter)
+    if (auto* ads = Ask("ShowInterstitial")) ads->ShowInterstitial();
   for (const bool fighting : {Fight, Shoot_Transform}) {
     if (!fighting) continue;
-    ads->ShowSmallBanner(ads::AdPosition::Top);
-    ads->LoadInterstitial();
-    ads->hideMediumBanner();
+    if (auto* ads = Ask("ShowSmallBanner(Top)")) ads->ShowSmallBanner(ads::AdPosition::Top);
+    if (auto* ads = Ask("LoadInterstitial")) ads->LoadInterstitial();
+    if (auto* ads = Ask("hideMediumBanner")) ads->hideMediumBanner();
   }
-  if (Load_Ban) ads->ShowSmallBanner(ads::AdPosition::Top);
-  if (Load_Med_Rec) ads->LoadMediumBanner();
-  if (Load_Int) ads->LoadInterstitial();
-  if (Load_Rew) ads->LoadRewardedVideo();
+  if (Load_Ban)
+    if (auto* ads = Ask("ShowSmallBanner(Top)")) ads->ShowSmallBanner(ads::AdPosition::Top);
+  if (Load_Med_Rec)
+    if (auto* ads = Ask("LoadMediumBanner")) ads->LoadMediumBanner();
+  if (Load_Int)
+    if (auto* ads = Ask("LoadInterstitial")) ads->LoadInterstitial();
+  if (Load_Rew)
+    if (auto* ads = Ask("LoadRewardedVideo")) ads->LoadRewardedVideo();
 }
 
 void new_AD_Call::OnDisable() {
   if (!MRec) return;
-  if (AdmobAdsManager* ads = Ads()) ads->hideMediumBanner();
+  if (auto* ads = Ask("hideMediumBanner")) ads->hideMediumBanner();
 }
 
 // Keeps running while the panel is closed (delayed calls do), so labels are right the moment it
@@ -79,11 +80,11 @@ void new_AD_Call::tsk() {
 }
 
 void new_AD_Call::InT_Now() {
-  if (AdmobAdsManager* ads = Ads()) ads->ShowInterstitial();
+  if (auto* ads = Ask("ShowInterstitial")) ads->ShowInterstitial();
 }
 
 void new_AD_Call::MRec_Now() {
-  if (AdmobAdsManager* ads = Ads()) ads->ShowMediumBanner(ads::AdPosition::BottomLeft);
+  if (auto* ads = Ask("ShowMediumBanner(BottomLeft)")) ads->ShowMediumBanner(ads::AdPosition::BottomLeft);
 }
 
 void new_AD_Call::Get_Coins_Zandu() {
@@ -108,19 +109,18 @@ MediationHandler::RewardUserDelegate CoinReward(new_AD_Call* placement) {
 }  // namespace
 
 void new_AD_Call::waitAD_now() {
-  AdmobAdsManager* ads = Ads();
-  if (ads) ads->ShowRewardedVideo(CoinReward(this));
+  if (auto* ads = Ask("ShowRewardedVideo")) ads->ShowRewardedVideo(CoinReward(this));
   if (VideoShowing()) {
     Show(Reward, false);
     return;
   }
-  if (ads) ads->LoadRewardedVideo();
+  if (auto* ads = Ask("LoadRewardedVideo")) ads->LoadRewardedVideo();
   Invoke("waitAD_Later", kSecondAsk);
 }
 
 // The last try: the cover comes down whether a video showed or not, without a word.
 void new_AD_Call::waitAD_Later() {
-  if (AdmobAdsManager* ads = Ads()) ads->ShowRewardedVideo(CoinReward(this));
+  if (auto* ads = Ask("ShowRewardedVideo")) ads->ShowRewardedVideo(CoinReward(this));
   Show(Reward, false);
 }
 

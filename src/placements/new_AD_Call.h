@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "placements/AdPlacement.h"
 
 class FieldTable;
 class Text;
@@ -14,7 +14,7 @@ class Text;
 // had to be fetched first.
 //
 // Delayed calls run in scaled game time, so nothing here moves while the game speed is 0.
-class new_AD_Call : public Component {
+class new_AD_Call : public AdPlacement {
  public:
   // What tools read by name, "new_AD_Call.<field>" (engine/core/FieldTable.h).
   static const FieldTable& Fields();

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include "placements/AdPlacement.h"
 
 // A placement with no steps at all: scenes may carry it, and it never runs anything.
-class onenablesmartbanner : public Component {
+class onenablesmartbanner : public AdPlacement {
  public:
   ~onenablesmartbanner() override;
 };

@@ -4,12 +4,11 @@
 #include "engine/core/FieldTable.h"
 
 void video_ad_caller::OnEnable() {
-  AdmobAdsManager* ads = AdmobAdsManager::Instance;
-  if (!ads) return;
-  if (!vid_ad)
-    ads->ShowInterstitial();
-  else
+  if (!vid_ad) {
+    if (auto* ads = Ask("ShowInterstitial")) ads->ShowInterstitial();
+  } else if (auto* ads = Ask("showRewardedVideoAd")) {
     ads->showRewardedVideoAd([] {});
+  }
 }
 
 const FieldTable& video_ad_caller::Fields() {

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include "placements/AdPlacement.h"
 
 class FieldTable;
 
 // A full-screen ad each time its panel opens: an interstitial, or a rewarded interstitial that
 // pays nothing (the player gets the ad, not a reward; when none is ready one is fetched for the
 // next opening).
-class video_ad_caller : public Component {
+class video_ad_caller : public AdPlacement {
  public:
   // What tools read by name, "video_ad_caller.<field>" (engine/core/FieldTable.h).
   static const FieldTable& Fields();

@@ -5,12 +5,13 @@
 #include <stdexcept>
 
 #include "engine/content/ContentFile.h"
+#include "game/SpriteNames.h"
 #include "sdk/Device.h"
 #include "sdk/ads/AdScenario.h"
 
 namespace {
 
-constexpr std::array<std::string_view, 120> kTextKeys = {
+constexpr std::array<std::string_view, 131> kTextKeys = {
     "intro.title",       "intro.tagline",     "consent.title",    "consent.body",      "consent.agree",
     "consent.policy",    "loading.label",     "menu.title",       "menu.play",         "menu.store",
     "menu.training",     "menu.settings",     "menu.exit",        "menu.feedback",     "menu.moreApps",
@@ -39,6 +40,10 @@ constexpr std::array<std::string_view, 120> kTextKeys = {
     "tutorial.touchPage0", "tutorial.touchPage1", "tutorial.touchPage2", "tutorial.touchPage3",
     "tutorial.touchPage4", "tutorial.touchPage5", "tutorial.touchPage6", "tutorial.touchPage7",
     "mission.parachute", "mission.alarmOff", "menu.cash", "shop.cash",
+    // The ad placements' panels.
+    "shop.doubleCash", "shop.doubling", "break.title", "break.hint", "menu.crossPromo",
+    "result.levelCash", "result.videoCash", "result.tripleCash", "result.videoLoading",
+    "result.noInternet", "result.videoFailed",
 };
 
 bool Known(std::string_view key) {
@@ -65,6 +70,19 @@ void ReadGameFile(const ContentNode& root, GameContent& into) {
   RequireWebAddress(root, "privacyPolicyUrl", into.privacyPolicyUrl);
   into.privacyLinkUrl = root.StringOr("privacyLinkUrl", "");
   RequireWebAddress(root, "privacyLinkUrl", into.privacyLinkUrl);
+  const ContentNode promo = root.Object("crossPromotion");
+  into.crossPromotion.link = promo.String("link");
+  if (promo.Has("link") && !IsWebAddress(into.crossPromotion.link))
+    promo.Report("link", "must be an http or https address");
+  const ContentNode pictures = promo.Array("pictures", 1);
+  for (std::size_t i = 0; i < pictures.Size(); ++i) {
+    const ContentNode picture = pictures.At(i);
+    std::string name = picture.AsString();
+    if (picture.IsString() && SpriteNames::Read(name).kind == SpriteNames::Kind::None)
+      picture.Report("is not a picture the screens can draw");
+    into.crossPromotion.pictures.push_back(std::move(name));
+  }
+  into.crossPromotion.seconds = promo.FloatOr("seconds", into.crossPromotion.seconds, 0.5f, 3600.f);
   const ContentNode texts = root.Object("texts");
   for (std::string_view key : kTextKeys) into.texts.Put(std::string(key), texts.String(key));
   for (const std::string& key : texts.Keys())

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ads/AdsConfig.h"
 #include "frontend/ShopCatalog.h"
@@ -26,10 +27,18 @@ class UiTexts {
   std::map<std::string, std::string, std::less<>> texts_;
 };
 
+// The main menu's cross-promotion icon: the game it shows, in turn, and where a tap leads.
+struct CrossPromotion {
+  std::string link;                   // opened in the browser
+  std::vector<std::string> pictures;  // picture names (game/SpriteNames.h), at least one
+  float seconds = 4;                  // per picture
+};
+
 // Everything the scenes are built from.
 struct GameContent {
   std::string privacyPolicyUrl;  // opened by the consent panel's policy link
   std::string privacyLinkUrl;    // the settings' policy button; empty falls back to the above
+  CrossPromotion crossPromotion;
   UiTexts texts;
   ShopCatalog shop;
   KitSettings kit;

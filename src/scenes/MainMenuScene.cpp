@@ -21,6 +21,8 @@
 #include "frontend/PP_URL.h"
 #include "frontend/Setting.h"
 #include "game/SpriteNames.h"
+#include "placements/ADsIcon.h"
+#include "placements/new_AD_Call.h"
 #include "game/StoredKeys.h"
 #include "scenes/GameContent.h"
 #include "scenes/MenuBackdrop.h"
@@ -35,9 +37,28 @@ namespace {
 constexpr int kLevelButtons[4] = {25, 10, 25, 45};
 
 // The title and the mode panel stand over the menu's 3D backdrop, so neither paints the screen.
-GameObject* TitlePanel(GameObject* canvas, MainMenu* menu, const UiTexts& t) {
+// Puts the small banner up whenever `panel` opens. It stays up from then on (nothing in the game
+// takes it down for long), which is why the screens keep the top strip clear.
+void SmallBannerOn(GameObject* panel) { panel->AddComponent<new_AD_Call>()->Bann = true; }
+
+// The cross-promotion icon: our other game's pictures in turn, a tap opening its page.
+void CrossPromotionIcon(GameObject* panel, const GameContent& content) {
+  GameObject* icon = Pin(Panel(panel, "CrossPromoIcon", {250, 560}, {240, 240}, Palette::kPanel), Edge::Left);
+  auto* promo = icon->AddComponent<ADsIcon>();
+  promo->Link = content.crossPromotion.link;
+  promo->Image = content.crossPromotion.pictures;
+  promo->tiMe = content.crossPromotion.seconds;
+  icon->AddComponent<Button>();
+  AlsoCall(icon, promo, "Btn_myCall");
+  Panel(icon, "Frame", {120, 236}, {240, 8}, Palette::kGold);
+  Label(icon, "Caption", {120, 280}, {360, 50}, content.texts.At("menu.crossPromo"), 28, Palette::kGold)->bold = true;
+}
+
+GameObject* TitlePanel(GameObject* canvas, MainMenu* menu, const GameContent& content) {
+  const UiTexts& t = content.texts;
   GameObject* panel = Cover(canvas, "mainMenu", Palette::kClear);
-  Label(panel, "Title", {960, 220}, {1400, 180}, t.At("menu.title"), 140, Palette::kAccent)->bold = true;
+  SmallBannerOn(panel);
+  Label(panel, "Title", {960, 250}, {1400, 180}, t.At("menu.title"), 140, Palette::kAccent)->bold = true;
   struct Entry {
     const char* name;
     const char* op;
@@ -60,18 +81,20 @@ GameObject* TitlePanel(GameObject* canvas, MainMenu* menu, const UiTexts& t) {
           t.At("menu.feedback"), 30);
   Caption(Pin(ButtonTo(panel, "MoreAppsButton", {1760, 1010}, {240, 70}, menu, "moreapps"), Edge::BottomRight),
           t.At("menu.moreApps"), 30);
-  Pin(CashBadge(panel, "MenuCash", {1720, 62}, t.At("menu.cash")), Edge::TopRight);
+  Pin(CashBadge(panel, "MenuCash", {1720, kTopBannerStrip + 62}, t.At("menu.cash")), Edge::TopRight);
+  CrossPromotionIcon(panel, content);
   return panel;
 }
 
 void ModePanel(GameObject* canvas, MainMenu* menu, const UiTexts& t) {
   GameObject* panel = Cover(canvas, "modePanel", Palette::kClear, false);
   menu->modePanel = panel;
+  SmallBannerOn(panel);
   GameObject* modes = Cover(panel, "modes", Palette::kClear);
-  Text* title = Label(modes, "Title", {960, 140}, {1400, 120}, t.At("modes.title"), 72);
+  Text* title = Label(modes, "Title", {960, kTopBannerStrip + 70}, {1100, 120}, t.At("modes.title"), 72);
   title->bold = true;
   Pin(&title->gameObject(), Edge::Top);
-  Pin(CashBadge(modes, "ModesCash", {1720, 62}, t.At("menu.cash")), Edge::TopRight);
+  Pin(CashBadge(modes, "ModesCash", {1720, kTopBannerStrip + 62}, t.At("menu.cash")), Edge::TopRight);
   for (int i = 0; i < 4; ++i) {
     const std::string n = std::to_string(i + 1);
     GameObject* b = ButtonTo(modes, "Mode" + n, {300.f + 440.f * i, 520}, {400, 520}, menu, "SelectMode", i);
@@ -138,24 +161,25 @@ void LevelSelection(GameObject* canvas, MainMenu* menu, const UiTexts& t) {
   selection->modePanel = menu->modePanel;
   selection->modes = menu->modePanel->FindChild("modes");
 
-  Text* title = Label(panel, "Title", {960, 90}, {1400, 110}, t.At("levels.title"), 64);
+  Text* title = Label(panel, "Title", {960, kTopBannerStrip + 60}, {1100, 100}, t.At("levels.title"), 64);
   title->bold = true;
   Pin(&title->gameObject(), Edge::Top);
-  Pin(CashBadge(panel, "LevelsCash", {1720, 62}, t.At("menu.cash")), Edge::TopRight);
+  Pin(CashBadge(panel, "LevelsCash", {1720, kTopBannerStrip + 62}, t.At("menu.cash")), Edge::TopRight);
   GameObject* levels = Cover(panel, "Levels", Palette::kClear);
   selection->Levels = levels;
   std::vector<GameObject*>* contents[4] = {&selection->levelsContent1, &selection->levelsContent2,
                                            &selection->levelsContent3, &selection->levelsContent4};
   for (int m = 0; m < 4; ++m) {
-    GameObject* list = Panel(levels, "levelSelection" + std::to_string(m + 1), {960, 560}, {1740, 760},
+    // Below the title, which sits below the banner strip.
+    GameObject* list = Panel(levels, "levelSelection" + std::to_string(m + 1), {960, 620}, {1740, 700},
                              Palette::kPanel, false);
     selection->levelSelections.push_back(list);
     for (int i = 0; i < kLevelButtons[m]; ++i) {
       const int column = i % 9, row = i / 9;
-      contents[m]->push_back(LevelButton(list, m + 1, i, {150.f + 180.f * column, 90.f + 146.f * row}, selection));
+      contents[m]->push_back(LevelButton(list, m + 1, i, {150.f + 180.f * column, 80.f + 135.f * row}, selection));
     }
   }
-  Caption(OnBackKey(Pin(ButtonTo(panel, "LevelsBack", {240, 1000}, {300, 90}, selection, "modeBack"), Edge::BottomLeft)),
+  Caption(OnBackKey(Pin(ButtonTo(panel, "LevelsBack", {240, 1020}, {300, 80}, selection, "modeBack"), Edge::BottomLeft)),
           t.At("levels.back"), 38);
 
   GameObject* loading = Cover(panel, "loading", Palette::kBackdrop, false);
@@ -224,7 +248,7 @@ void BuildMainMenuScene(Scene& scene, const GameContent& content) {
   canvas->AddComponent<AudioSource>();
   menu->buttonSound = AudioClipLibrary::Get("click");
 
-  menu->mainMenu = TitlePanel(canvas, menu, t);
+  menu->mainMenu = TitlePanel(canvas, menu, content);
   ModePanel(canvas, menu, t);
   LevelSelection(canvas, menu, t);
   SettingsPanel(canvas, menu, content);

@@ -167,11 +167,14 @@ PlayerRig Player(Scene& scene, const KitSettings& kit) {
 }
 
 void Header(GameObject* canvas, TrainingGameManager& m, const UiTexts& t) {
-  GameObject* header = Pin(Panel(canvas, "TrainingHeader", {960, 62}, {900, 104}, Palette::kHud), Edge::Top);
+  // Under the small banner's strip, which stays up from the menu on.
+  GameObject* header = Pin(Panel(canvas, "TrainingHeader", {960, kTopBannerStrip + 56}, {900, 104}, Palette::kHud),
+                           Edge::Top);
   Text* title = Label(header, "Title", {450, 32}, {860, 44}, t.At("training.title"), 34, Palette::kGold);
   title->bold = true;
   Label(header, "Hint", {450, 76}, {860, 36}, t.At("training.hint"), 24, Palette::kMuted);
-  GameObject* pause = Pin(ButtonTo(canvas, "PauseBtn", {1836, 70}, {120, 100}, &m, "DiaPause"), Edge::TopRight);
+  GameObject* pause =
+      Pin(ButtonTo(canvas, "PauseBtn", {1836, kTopBannerStrip + 56}, {120, 100}, &m, "DiaPause"), Edge::TopRight);
   Caption(OnBackKey(pause), "II", 48)->bold = true;
 }
 

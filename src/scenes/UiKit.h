@@ -84,6 +84,14 @@ Slider* Bar(GameObject* parent, std::string name, Vector2 center, Vector2 size, 
 Image* Fill(GameObject* parent, std::string name, Vector2 center, Vector2 size, Color color, bool radial,
             float amount = 0);
 
+// Room the ads take on the 1080-high canvas of a landscape screen, where the screen's shorter side
+// is 400 of the ad SDK's density-independent pixels: the small banner is 50 dp high across the
+// whole top, the medium banner 300 × 250 dp in the bottom-left corner. Once the main menu has put
+// the small banner up it stays for the session, so every screen after it keeps the top strip
+// clear; the screens that show the medium banner keep its corner clear.
+inline constexpr float kTopBannerStrip = 140;  // 135, and a little air
+inline constexpr Vector2 kMediumBannerRoom{810, 675};
+
 inline constexpr Vector2 kCashBadgeSize{360, 84};
 // The player's cash in a small box: `caption` on the left, the amount on the right, kept up to
 // date by CashText.

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -17,6 +18,8 @@
 #include "frontend/SwipeGuns.h"
 #include "frontend/WeaponSlection.h"
 #include "frontend/homeLoading.h"
+#include "placements/Load_Reward.h"
+#include "placements/new_AD_Call.h"
 #include "scenes/GameContent.h"
 #include "scenes/UiKit.h"
 #include "scenes/WeaponStand.h"
@@ -31,7 +34,7 @@ constexpr float kThumbSpacing = 250.f;
 // details panel on the right is solid.
 void WeaponDisplays(GameObject* canvas, WeaponSlection* shop, const ShopCatalog& catalog) {
   Panel(canvas, "WeaponModels", kStandOnCanvas, {1100, 500}, Palette::kClear);
-  GameObject* specPanels = Panel(canvas, "WeaponSpecs", {1560, 400}, {560, 500}, Palette::kPanel);
+  GameObject* specPanels = Panel(canvas, "WeaponSpecs", {1560, 480}, {560, 460}, Palette::kPanel);
   const std::size_t n = catalog.weapons.size();
   for (std::size_t i = 0; i < n; ++i) {
     const ShopWeapon& w = catalog.weapons[i];
@@ -39,7 +42,7 @@ void WeaponDisplays(GameObject* canvas, WeaponSlection* shop, const ShopCatalog&
     Label(spec, "Name", {280, 55}, {520, 80}, w.name, 44)->bold = true;
     const std::pair<const char*, int> stats[] = {
         {"Damage", w.damage}, {"Range", w.range}, {"FireRate", w.fireRate}, {"Accuracy", w.accuracy}};
-    float y = 160;
+    float y = 150;
     for (const auto& [stat, value] : stats) {
       Label(spec, std::string(stat) + "Label", {140, y}, {240, 50}, stat, 30, Palette::kMuted)->alignment =
           TextAnchor::MiddleLeft;
@@ -52,14 +55,14 @@ void WeaponDisplays(GameObject* canvas, WeaponSlection* shop, const ShopCatalog&
 }
 
 void ThumbnailStrip(GameObject* canvas, WeaponSlection* shop, const ShopCatalog& catalog) {
-  GameObject* strip = Pin(Panel(canvas, "GunStrip", {960, 870}, {1800, 200}, Palette::kTrack), Edge::Bottom);
+  GameObject* strip = Pin(Panel(canvas, "GunStrip", {960, 885}, {1800, 170}, Palette::kTrack), Edge::Bottom);
   GameObject* content = strip->AddChild("StripContent");
   const float width = kThumbSpacing * static_cast<float>(catalog.weapons.size());
-  content->AddComponent<RectTransform>()->SetCentered({width / 2, 100}, {width, 200});
+  content->AddComponent<RectTransform>()->SetCentered({width / 2, 85}, {width, 170});
   auto* swipe = content->AddComponent<SwipeGuns>();
   for (std::size_t i = 0; i < catalog.weapons.size(); ++i) {
     const ShopWeapon& w = catalog.weapons[i];
-    GameObject* thumb = ButtonTo(content, w.key + "Thumb", {kThumbSpacing * (i + 0.5f), 100}, {220, 140}, shop,
+    GameObject* thumb = ButtonTo(content, w.key + "Thumb", {kThumbSpacing * (i + 0.5f), 85}, {220, 140}, shop,
                                  "nextOrprevious_b", static_cast<int>(i));
     thumb->AddComponent<TweenScale>()->SetEnabled(false);
     Panel(thumb, "Picture", {110, 55}, {170, 70}, Palette::kMuted)->GetComponent<Image>()->sprite = SpriteNames::Gun(w.key);
@@ -80,6 +83,38 @@ void ThumbnailStrip(GameObject* canvas, WeaponSlection* shop, const ShopCatalog&
   view->Apply();
 }
 
+// The cash panel's coin reward: a tap asks for a rewarded video, which doubles the player's cash.
+// While one is sought a cover says so, with the cash about to double on it.
+void DoubleCashButton(GameObject* canvas, const UiTexts& t, float row) {
+  GameObject* cover = Cover(canvas, "DoubleCashWait", Palette::kShade, false);
+  GameObject* card = Panel(cover, "Card", {960, 540}, {900, 260}, Palette::kCard);
+  Label(card, "Label", {450, 80}, {820, 60}, t.At("shop.doubling"), 36);
+  Text* cash = Label(card, "Cash", {450, 170}, {820, 80}, "", 60, Palette::kGold);
+  cash->bold = true;
+
+  GameObject* button = Pin(Panel(canvas, "DoubleCashButton", {550, row}, {400, 80}, Palette::kGold), Edge::TopLeft);
+  auto* coins = button->AddComponent<new_AD_Call>();
+  coins->Load_Rew = true;  // a video fetched as the shop opens, so the tap finds one
+  coins->All_Coin = {cash};
+  coins->Reward = cover;
+  button->AddComponent<Button>();
+  AlsoCall(button, coins, "Get_Coins_Zandu");
+  Caption(button, t.At("shop.doubleCash"), 28, Palette::kBackdrop)->bold = true;
+}
+
+// On the way into a mission (not when browsing from the menu), an ad break stands between the
+// shop and the loading screen. Its words sit on the right, clear of the medium banner it shows.
+GameObject* AdBreak(GameObject* canvas, GameObject* loading, const UiTexts& t) {
+  GameObject* panel = Cover(canvas, "AdBreak", Palette::kBackdrop, false);
+  auto* pause = panel->AddComponent<Load_Reward>();
+  pause->This_P = panel;
+  pause->Next_P = loading;
+  GameObject* words = Pin(Panel(panel, "Words", {1380, 480}, {900, 300}, Palette::kClear), Edge::Right);
+  Label(words, "Title", {450, 100}, {880, 120}, t.At("break.title"), 84, Palette::kAccent)->bold = true;
+  Label(words, "Hint", {450, 210}, {880, 60}, t.At("break.hint"), 36, Palette::kMuted);
+  return panel;
+}
+
 void LoadingPanel(GameObject* canvas, WeaponSlection* shop, const UiTexts& t) {
   GameObject* loading = Cover(canvas, "Loading", Palette::kBackdrop, false);
   Label(loading, "Label", {960, 760}, {600, 60}, t.At("loading.label"), 36, Palette::kMuted);
@@ -95,7 +130,7 @@ void LoadingPanel(GameObject* canvas, WeaponSlection* shop, const UiTexts& t) {
     circle->image = Fill(loading, "LoadingCircle", {960, 540}, {320, 320}, Palette::kAccent, true);
     circle->loadingpercent = Label(loading, "loadingpercent", {960, 540}, {300, 80}, "0%", 48);
   }
-  shop->Loading = loading;
+  shop->Loading = GlobalScripts::store ? loading : AdBreak(canvas, loading, t);
 }
 
 }  // namespace
@@ -109,12 +144,15 @@ void BuildWeaponShopScene(Scene& scene, const GameContent& content) {
   shop->catalog = content.shop;
   BuildWeaponStand(scene, *shop, content.shop);
 
-  Text* title = Label(canvas, "Title", {960, 70}, {800, 100}, t.At("shop.title"), 64);
+  // The top row sits below the small banner's strip.
+  constexpr float kTopRow = kTopBannerStrip + 62;
+  Text* title = Label(canvas, "Title", {960, kTopRow}, {500, 100}, t.At("shop.title"), 60);
   title->bold = true;
   Pin(&title->gameObject(), Edge::Top);
-  Caption(OnBackKey(Pin(ButtonTo(canvas, "BackButton", {170, 70}, {260, 80}, shop, "Back"), Edge::TopLeft)),
+  Caption(OnBackKey(Pin(ButtonTo(canvas, "BackButton", {170, kTopRow}, {260, 80}, shop, "Back"), Edge::TopLeft)),
           t.At("shop.back"), 36);
-  Pin(CashBadge(canvas, "ShopCash", {1720, 70}, t.At("shop.cash")), Edge::TopRight);
+  DoubleCashButton(canvas, t, kTopRow);
+  Pin(CashBadge(canvas, "ShopCash", {1720, kTopRow}, t.At("shop.cash")), Edge::TopRight);
   WeaponDisplays(canvas, shop, content.shop);
   Caption(ButtonTo(canvas, "PreviousButton", {230, 400}, {120, 120}, shop, "nextOrprevious", 1), t.At("shop.previous"), 26);
   Caption(ButtonTo(canvas, "NextButton", {1170, 400}, {120, 120}, shop, "nextOrprevious", 0), t.At("shop.next"), 26);
@@ -124,10 +162,10 @@ void BuildWeaponShopScene(Scene& scene, const GameContent& content) {
   shop->WeaponLock->GetComponent<Image>()->sprite = SpriteNames::Lock;
   shop->WeaponPrice = Label(canvas, "WeaponPrice", {700, 595}, {320, 70}, content.shop.usingText, 42, Palette::kGold);
   shop->Message = Label(canvas, "Message", {700, 700}, {1100, 60}, "", 36, Palette::kAccent);
-  GameObject* select = ButtonTo(canvas, "SelectButton", {1560, 705}, {420, 90}, shop, "Select", {}, Palette::kAccent);
+  GameObject* select = ButtonTo(canvas, "SelectButton", {1560, 758}, {420, 84}, shop, "Select", {}, Palette::kAccent);
   Caption(select, t.At("shop.select"), 46)->bold = true;
   shop->SelectButton = select;
-  GameObject* buy = ButtonTo(canvas, "BuyButton", {1560, 705}, {420, 90}, shop, "Buy", {}, Palette::kGold);
+  GameObject* buy = ButtonTo(canvas, "BuyButton", {1560, 758}, {420, 84}, shop, "Buy", {}, Palette::kGold);
   Caption(buy, t.At("shop.buy"), 46, Palette::kBackdrop)->bold = true;
   buy->SetActive(false);
   shop->BuyButton = buy;

@@ -63,8 +63,25 @@ class ConsoleSession {
     EXPECT_EQ(Wait(2.2)["scene"], "WeaponSlection");
     Ask({{"op", "step"}});
     Click("SelectButton");
+    ThroughTheAdBreak();
     EXPECT_EQ(Wait(10.3)["scene"], "GamePlay");
     Ask({{"op", "step"}});
+  }
+  // The shop's ad break before a mission, from the select: its interstitial 2 s in, closed at
+  // once, and the loading circle 6 s in, where this leaves the session.
+  void ThroughTheAdBreak() {
+    EXPECT_TRUE(Shown("AdBreak"));
+    Wait(2.1);
+    CloseAd();
+    Wait(3.9);
+    EXPECT_TRUE(Shown("Loading"));
+  }
+  // Closes the full-screen ad on show, if there is one, as a player would; whether there was.
+  bool CloseAd() {
+    if (Ask({{"op", "ads.showing"}})["fullscreen"].is_null()) return false;
+    Ask({{"op", "ads.close"}});
+    Ask({{"op", "step"}});  // the manager hears the close on the next frame
+    return true;
   }
   // Kills every enemy the objectives show, objective after objective, through the kit's damage.
   void KillEverything() {

@@ -232,6 +232,13 @@ TEST_F(ConsoleTest, ABackButtonUnderALoadingScreenCannotBeClicked) {
   ASSERT_EQ(wait(2.2), "WeaponSlection");
   Ask(json{{"op", "step"}});
   ASSERT_EQ(click("SelectButton")["ok"], true);
+  ASSERT_EQ(Ask(json{{"op", "find"}, {"name", "AdBreak"}})["activeInHierarchy"], true);
+  EXPECT_EQ(refusal("BackButton"), "'BackButton' is covered by 'AdBreak'");
+  // The break's interstitial, over everything until it is closed.
+  wait(2.1);
+  EXPECT_EQ(refusal("BackButton"), "'BackButton' is covered by 'full-screen ad'");
+  Ask(json{{"op", "ads.close"}});
+  wait(3.9);
   ASSERT_EQ(Ask(json{{"op", "find"}, {"name", "Loading"}})["activeInHierarchy"], true);
   EXPECT_EQ(refusal("BackButton"), "'BackButton' is covered by 'Loading'");
   EXPECT_EQ(Ask(json{{"op", "step"}})["scene"], "WeaponSlection") << "the refused click must not have left the shop";

@@ -35,6 +35,7 @@ class ExtraTimeSession : public ::testing::Test, public ConsoleSession {
     ASSERT_TRUE(Shown("TimeUpBanner"));
     Wait(1.1);
     ASSERT_TRUE(Shown("failedPanel"));
+    EXPECT_TRUE(CloseAd()) << "the failure dialog's interstitial, over it as it opens";
   }
 };
 

@@ -146,11 +146,13 @@ TEST_F(FieldTablesSession, EveryFieldOfTheFrontEndsComponentsReadsByNameOnTheRoa
   Ask({{"op", "step"}});
   Walk("shop");
   Click("SelectButton");
+  ThroughTheAdBreak();
   Walk("loading the mission");
   EXPECT_EQ(Wait(10.3)["scene"], "GamePlay");
   Click("PlayBtn");
   Ask({{"op", "call"}, {"component", "ObjectiveHandler"}, {"method", "SuccessStatementOn"}});
   for (int k = 0; k < 10 && !Shown("successPanel"); ++k) Wait(1);
+  CloseAd();  // the success dialog's interstitial
   Click("NextButton");
   Walk("loading the next level");
   Ask({{"op", "step"}});

@@ -118,6 +118,7 @@ TEST_F(MissionSession, NextFromTheSuccessDialogPlaysTheNextLevel) {
   KillEverything();
   Wait(2.2);
   ASSERT_TRUE(Shown("successPanel"));
+  EXPECT_TRUE(CloseAd()) << "the success dialog's interstitial";
   Click("NextButton");
   EXPECT_TRUE(Logged("Next Press"));
   EXPECT_EQ(Wait(2.3)["scene"], "GamePlay");

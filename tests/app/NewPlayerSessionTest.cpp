@@ -57,7 +57,7 @@ TEST_F(NewPlayerSession, FromAFreshInstallToTheLoadingCircleOfTheFirstMission) {
   EXPECT_FALSE(Shown("BuyButton"));
   Click("SelectButton");
   EXPECT_EQ(Ask({{"op", "state.get"}, {"name", "GlobalScripts.weaponIndex"}})["value"], 2);
-  EXPECT_TRUE(Shown("Loading"));
+  ThroughTheAdBreak();
   json circle = Ask({{"op", "step"}});
   EXPECT_NEAR(circle["timeScale"].get<double>(), 0.0001, 1e-9);
   Wait(5);
@@ -92,7 +92,7 @@ TEST_F(NewPlayerSession, LeavingTheShopDuringTheCircleLetsTheNextCircleOpenTheMi
     EXPECT_EQ(Wait(2.2)["scene"], "WeaponSlection");
     Ask({{"op", "step"}});
     Click("SelectButton");
-    EXPECT_TRUE(Shown("Loading"));
+    ThroughTheAdBreak();
     Wait(3);
   };
   toTheCircle();

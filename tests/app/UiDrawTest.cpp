@@ -323,7 +323,8 @@ TEST_F(UiDrawTest, TheMissionHudDrawsTheHeaderMidTopAndThePauseButtonInTheTopRig
     ASSERT_EQ(plate.size(), 1u);
     EXPECT_EQ(plate[0].color.r, Palette::kHud.r);
     EXPECT_NEAR(plate[0].box.centre().x, w / 2, 0.01f);
-    EXPECT_NEAR(plate[0].box.min.y, 10 * fit.scale, 0.01f);
+    // Below the small banner's strip.
+    EXPECT_NEAR(plate[0].box.min.y, (UiKit::kTopBannerStrip + 4) * fit.scale, 0.01f);
     // Its four texts over it, left column then right, each label above its value.
     std::vector<std::string> names;
     for (const UiWidgetRun& run : list.widgets)
@@ -337,7 +338,7 @@ TEST_F(UiDrawTest, TheMissionHudDrawsTheHeaderMidTopAndThePauseButtonInTheTopRig
     const std::vector<UiCommand> face = CommandsOf(pause);
     ASSERT_FALSE(face.empty());
     EXPECT_NEAR(face[0].box.max.x, w - 24 * fit.scale, 0.01f);
-    EXPECT_NEAR(face[0].box.min.y, 20 * fit.scale, 0.01f);
+    EXPECT_NEAR(face[0].box.min.y, (UiKit::kTopBannerStrip + 6) * fit.scale, 0.01f);
     const GameObject& caption = *pause.FindChild("Text");
     EXPECT_EQ(TextsOf(caption), (std::vector<std::string>{"II"}));
     EXPECT_EQ(IndexOf(caption), IndexOf(pause) + 1);

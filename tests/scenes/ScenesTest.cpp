@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, GameFileTest,
     ::testing::Values(
         BadGameFile{"MissingText", [](auto& d) { d["texts"].erase("menu.play"); },
-                    "content/game.json:4: texts.menu.play: missing"},
+                    "content/game.json:13: texts.menu.play: missing"},
         // Put first among the texts, so its line stays put as texts are added.
         BadGameFile{"UnknownText",
                     [](auto& d) {
@@ -219,11 +219,20 @@ INSTANTIATE_TEST_SUITE_P(
                       for (const auto& [key, text] : d["texts"].items()) texts[key] = text;
                       d["texts"] = texts;
                     },
-                    "content/game.json:5: texts.menu.plya: no screen shows a text of this name"},
+                    "content/game.json:14: texts.menu.plya: no screen shows a text of this name"},
         BadGameFile{"NotAWebAddress", [](auto& d) { d["privacyPolicyUrl"] = "javascript:alert(1)"; },
                     "content/game.json:2: privacyPolicyUrl: must be an http or https address"},
         BadGameFile{"NoAddress", [](auto& d) { d.erase("privacyPolicyUrl"); },
-                    "content/game.json:1: privacyPolicyUrl: missing"}),
+                    "content/game.json:1: privacyPolicyUrl: missing"},
+        BadGameFile{"PromotionLinkNotAWebAddress", [](auto& d) { d["crossPromotion"]["link"] = "file:///etc/passwd"; },
+                    "content/game.json:5: crossPromotion.link: must be an http or https address"},
+        BadGameFile{"PromotionPictureUnknown", [](auto& d) { d["crossPromotion"]["pictures"][1] = "gun"; },
+                    "content/game.json:8: crossPromotion.pictures[1]: is not a picture the screens can draw"},
+        BadGameFile{"PromotionWithoutPictures",
+                    [](auto& d) { d["crossPromotion"]["pictures"] = nlohmann::ordered_json::array(); },
+                    "content/game.json:6: crossPromotion.pictures: has 0 items, expected at least 1"},
+        BadGameFile{"PromotionPicturesTooFast", [](auto& d) { d["crossPromotion"]["seconds"] = 0; },
+                    "content/game.json:11: crossPromotion.seconds: 0 is out of range (0.5 to 3600)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

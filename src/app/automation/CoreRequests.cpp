@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/Game.h"
+#include "app/automation/AdCovers.h"
 #include "app/automation/Console.h"
 #include "app/automation/RequestFields.h"
 #include "app/automation/Requests.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/Pointer.h"
 #include "engine/ui/UiLayout.h"
 #include "sdk/Device.h"
+#include "sdk/ads/SandboxNetwork.h"
 
 using nlohmann::json;
 
@@ -90,10 +92,17 @@ json Find(Console& console, const json& r) {
 // A player can only press what they can see and reach. Headless runs draw no frame, so the
 // widgets are laid out afresh for each request, as the painter would draw them now.
 
+// The screen as a player's press meets it: the game's widgets under what the ad network shows.
+std::vector<UiItem> OnScreen(Console& console) {
+  std::vector<UiItem> items = CollectUi(console.game().engine());
+  if (const ads::SandboxNetwork* network = console.game().adNetwork()) AddAdCovers(items, network->Showing());
+  return items;
+}
+
 json Click(Console& console, const json& r) {
   Engine& engine = console.game().engine();
   GameObject& g = Target(engine, r);
-  Check(Pointer::Click(g, CollectUi(engine)));
+  Check(Pointer::Click(g, OnScreen(console)));
   return json::object();
 }
 
@@ -101,7 +110,7 @@ json SetToggle(Console& console, const json& r) {
   Engine& engine = console.game().engine();
   GameObject& g = Target(engine, r);
   const bool isOn = BoolField(r, "isOn");
-  Check(Pointer::SetToggle(g, isOn, CollectUi(engine)));
+  Check(Pointer::SetToggle(g, isOn, OnScreen(console)));
   return json::object();
 }
 
@@ -110,7 +119,7 @@ json Slide(Console& console, const json& r) {
   GameObject& g = Target(engine, r);
   const double v = NumberField(r, "value", std::nan(""));
   if (std::isnan(v)) throw Refusal("missing field 'value'");
-  Check(Pointer::Slide(g, static_cast<float>(v), CollectUi(engine)));
+  Check(Pointer::Slide(g, static_cast<float>(v), OnScreen(console)));
   return json::object();
 }
 

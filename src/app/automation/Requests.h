@@ -29,6 +29,8 @@ std::span<const Request> StateRequests();
 std::span<const Request> MissionRequests();
 // ads.*: the sandbox ad network: fill, initialisation, requests, events, the screen.
 std::span<const Request> AdsRequests();
+// ads.placements: the scene's ad placements and what each last asked the ad manager for.
+std::span<const Request> PlacementRequests();
 // render.*: what the window's 3D pass costs.
 std::span<const Request> RenderRequests();
 
