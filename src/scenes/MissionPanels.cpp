@@ -247,8 +247,8 @@ void FailurePanel(GameObject* canvas, const MissionControllers& c, const UiTexts
   extra->dialogs = c.dialogs;
   extra->timer = c.timer;
   GameObject* offer = ButtonTo(card, "ExtraTimeButton", {500, 680}, {640, 92}, extra,
-                               "WatchForExtraTime", {}, Palette::kGold);
-  Caption(offer, t.At("mission.extraTime"), 36, Palette::kBackdrop)->bold = true;
+                               "WatchForExtraTime", {}, Palette::kAccent);
+  Caption(offer, t.At("mission.extraTime"), 36)->bold = true;
   offer->SetActive(false);
   extra->offer = offer;
   Text* noVideo = Label(card, "NoVideoText", {500, 680}, {900, 92}, t.At("mission.noVideo"), 32, Palette::kMuted);

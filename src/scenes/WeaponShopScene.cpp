@@ -34,7 +34,7 @@ constexpr float kThumbSpacing = 250.f;
 // details panel on the right is solid.
 void WeaponDisplays(GameObject* canvas, WeaponSlection* shop, const ShopCatalog& catalog) {
   Panel(canvas, "WeaponModels", kStandOnCanvas, {1100, 500}, Palette::kClear);
-  GameObject* specPanels = Panel(canvas, "WeaponSpecs", {1560, 480}, {560, 460}, Palette::kPanel);
+  GameObject* specPanels = Panel(canvas, "WeaponSpecs", {1560, 475}, {560, 450}, Palette::kPanel);
   const std::size_t n = catalog.weapons.size();
   for (std::size_t i = 0; i < n; ++i) {
     const ShopWeapon& w = catalog.weapons[i];
@@ -84,22 +84,26 @@ void ThumbnailStrip(GameObject* canvas, WeaponSlection* shop, const ShopCatalog&
 }
 
 // The cash panel's coin reward: a tap asks for a rewarded video, which doubles the player's cash.
-// While one is sought a cover says so, with the cash about to double on it.
-void DoubleCashButton(GameObject* canvas, const UiTexts& t, float row) {
+new_AD_Call* DoubleCashButton(GameObject* canvas, const UiTexts& t, float row) {
+  GameObject* button = Pin(Panel(canvas, "DoubleCashButton", {550, row}, {400, 80}, Palette::kGold), Edge::TopLeft);
+  auto* coins = button->AddComponent<new_AD_Call>();
+  coins->Load_Rew = true;  // a video fetched as the shop opens, so the tap finds one
+  button->AddComponent<Button>();
+  AlsoCall(button, coins, "Get_Coins_Zandu");
+  Caption(button, t.At("shop.doubleCash"), 28, Palette::kBackdrop)->bold = true;
+  return coins;
+}
+
+// While the coin video is sought, a cover over the whole shop says so, with the cash about to
+// double on it.
+void DoubleCashWait(GameObject* canvas, new_AD_Call& coins, const UiTexts& t) {
   GameObject* cover = Cover(canvas, "DoubleCashWait", Palette::kShade, false);
   GameObject* card = Panel(cover, "Card", {960, 540}, {900, 260}, Palette::kCard);
   Label(card, "Label", {450, 80}, {820, 60}, t.At("shop.doubling"), 36);
   Text* cash = Label(card, "Cash", {450, 170}, {820, 80}, "", 60, Palette::kGold);
   cash->bold = true;
-
-  GameObject* button = Pin(Panel(canvas, "DoubleCashButton", {550, row}, {400, 80}, Palette::kGold), Edge::TopLeft);
-  auto* coins = button->AddComponent<new_AD_Call>();
-  coins->Load_Rew = true;  // a video fetched as the shop opens, so the tap finds one
-  coins->All_Coin = {cash};
-  coins->Reward = cover;
-  button->AddComponent<Button>();
-  AlsoCall(button, coins, "Get_Coins_Zandu");
-  Caption(button, t.At("shop.doubleCash"), 28, Palette::kBackdrop)->bold = true;
+  coins.All_Coin = {cash};
+  coins.Reward = cover;
 }
 
 // On the way into a mission (not when browsing from the menu), an ad break stands between the
@@ -144,16 +148,17 @@ void BuildWeaponShopScene(Scene& scene, const GameContent& content) {
   shop->catalog = content.shop;
   BuildWeaponStand(scene, *shop, content.shop);
 
-  // The top row sits below the small banner's strip.
+  WeaponDisplays(canvas, shop, content.shop);
+  // The top row sits below the small banner's strip, and over the stand's frame, which reaches
+  // up to it.
   constexpr float kTopRow = kTopBannerStrip + 62;
   Text* title = Label(canvas, "Title", {960, kTopRow}, {500, 100}, t.At("shop.title"), 60);
   title->bold = true;
   Pin(&title->gameObject(), Edge::Top);
   Caption(OnBackKey(Pin(ButtonTo(canvas, "BackButton", {170, kTopRow}, {260, 80}, shop, "Back"), Edge::TopLeft)),
           t.At("shop.back"), 36);
-  DoubleCashButton(canvas, t, kTopRow);
+  new_AD_Call* coins = DoubleCashButton(canvas, t, kTopRow);
   Pin(CashBadge(canvas, "ShopCash", {1720, kTopRow}, t.At("shop.cash")), Edge::TopRight);
-  WeaponDisplays(canvas, shop, content.shop);
   Caption(ButtonTo(canvas, "PreviousButton", {230, 400}, {120, 120}, shop, "nextOrprevious", 1), t.At("shop.previous"), 26);
   Caption(ButtonTo(canvas, "NextButton", {1170, 400}, {120, 120}, shop, "nextOrprevious", 0), t.At("shop.next"), 26);
 
@@ -162,16 +167,17 @@ void BuildWeaponShopScene(Scene& scene, const GameContent& content) {
   shop->WeaponLock->GetComponent<Image>()->sprite = SpriteNames::Lock;
   shop->WeaponPrice = Label(canvas, "WeaponPrice", {700, 595}, {320, 70}, content.shop.usingText, 42, Palette::kGold);
   shop->Message = Label(canvas, "Message", {700, 700}, {1100, 60}, "", 36, Palette::kAccent);
-  GameObject* select = ButtonTo(canvas, "SelectButton", {1560, 758}, {420, 84}, shop, "Select", {}, Palette::kAccent);
+  GameObject* select = ButtonTo(canvas, "SelectButton", {1560, 752}, {420, 80}, shop, "Select", {}, Palette::kAccent);
   Caption(select, t.At("shop.select"), 46)->bold = true;
   shop->SelectButton = select;
-  GameObject* buy = ButtonTo(canvas, "BuyButton", {1560, 758}, {420, 84}, shop, "Buy", {}, Palette::kGold);
+  GameObject* buy = ButtonTo(canvas, "BuyButton", {1560, 752}, {420, 80}, shop, "Buy", {}, Palette::kGold);
   Caption(buy, t.At("shop.buy"), 46, Palette::kBackdrop)->bold = true;
   buy->SetActive(false);
   shop->BuyButton = buy;
 
   ThumbnailStrip(canvas, shop, content.shop);
   LoadingPanel(canvas, shop, t);
+  DoubleCashWait(canvas, *coins, t);
 
   MenuMusic(scene);
 }

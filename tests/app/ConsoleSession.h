@@ -24,8 +24,12 @@ inline std::string ScenarioFile(const std::string& name, const std::string& text
 
 class ConsoleSession {
  public:
+  // The network is up, whatever the machine running the test has: the ads and the placements
+  // act on it.
   explicit ConsoleSession(std::vector<std::string> extraArgs = {})
-      : game(Args(data.path().string(), std::move(extraArgs))) {}
+      : game(Args(data.path().string(), std::move(extraArgs))) {
+    Ask({{"op", "device"}, {"reachable", true}});
+  }
 
   nlohmann::json Ask(const nlohmann::json& request) {
     game.Send(request.dump());

@@ -20,6 +20,7 @@
 #include "kit/LookControl.h"
 #include "kit/Weapon.h"
 #include "mission/PlayerWeapons.h"
+#include "sdk/Device.h"
 
 namespace {
 
@@ -43,6 +44,8 @@ class KeyboardMouseTest : public WindowTest {
     game = StartGame();
     PlayerPrefs::SetInt("PP", 1);           // consent given before: the intro leads to the menu
     PlayerPrefs::SetInt("PistolM1911", 1);  // the first weapon, owned
+    // No network, so no ads: nothing covers the mission or the shop's way into it.
+    Device::SetReachable(false);
     std::string why;
     session = WindowSession::Open(*game, why, settings);
     ASSERT_NE(session, nullptr) << why;

@@ -18,6 +18,7 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Pointer.h"
+#include "sdk/Device.h"
 
 namespace {
 
@@ -148,6 +149,7 @@ namespace {
 TEST_F(WindowTest, UnderTheShopsLoadingCircleNeitherEscNorAClickPressesTheBackButton) {
   auto game = StartGame();
   PlayerPrefs::SetInt("PP", 1);
+  Device::SetReachable(false);  // no ad break: the circle follows the select at once
   std::string why;
   auto session = WindowSession::Open(*game, why);
   ASSERT_NE(session, nullptr) << why;

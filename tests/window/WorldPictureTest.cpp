@@ -96,6 +96,8 @@ TEST_P(WorldPictureTest, TheBriefingAndTheFightShowTheWorldUnderItsSky) {
   };
   const auto wait = [&](double s) { return ask({{"op", "wait"}, {"seconds", s}}); };
   const auto click = [&](const char* name) { ask({{"op", "click"}, {"name", name}}); };
+  // No network, so no ads: the banner would cover the sky this looks for.
+  ask({{"op", "device"}, {"reachable", false}});
   ask({{"op", "step"}});
   wait(3.05);
   click("Agree");
