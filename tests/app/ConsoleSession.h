@@ -76,6 +76,10 @@ class ConsoleSession {
   void ThroughTheAdBreak() {
     EXPECT_TRUE(Shown("AdBreak"));
     Wait(2.1);
+    ThroughTheAdBreaksEnd();
+  }
+  // The same from its interstitial on.
+  void ThroughTheAdBreaksEnd() {
     CloseAd();
     Wait(3.9);
     EXPECT_TRUE(Shown("Loading"));
@@ -95,6 +99,16 @@ class ConsoleSession {
       for (const nlohmann::json& e : list["enemies"]) alive = alive || e["dead"] == false;
       if (alive) Ask({{"op", "mission.kill"}, {"all", true}});
       Wait(2.5);  // the last kill's fade to the next objective
+    }
+  }
+  // Kills what each objective shows as soon as it shows it, until the success statement.
+  void WinQuickly() {
+    for (int k = 0; k < 40 && !Shown("successStatement"); ++k) {
+      bool alive = false;
+      const nlohmann::json list = Ask({{"op", "mission.enemies"}});  // kept: its enemies are walked below
+      for (const nlohmann::json& e : list["enemies"]) alive = alive || e["dead"] == false;
+      if (alive) Ask({{"op", "mission.kill"}, {"all", true}});
+      Wait(0.25);
     }
   }
   bool Logged(const std::string& line) {

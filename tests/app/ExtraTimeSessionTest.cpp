@@ -16,17 +16,6 @@ class ExtraTimeSession : public ::testing::Test, public ConsoleSession {
   explicit ExtraTimeSession(const std::string& scenario = ScenarioFile("fills.json", R"({"units": {"*": {"fill": 1, "latency": 0.2}}})"))
       : ConsoleSession({"--ads-scenario", scenario}) {}
 
-  // Kills what each objective shows as soon as it shows it, until the success statement.
-  void WinQuickly() {
-    for (int k = 0; k < 40 && !Shown("successStatement"); ++k) {
-      bool alive = false;
-      const json list = Ask({{"op", "mission.enemies"}});  // kept: its enemies are walked below
-      for (const json& e : list["enemies"]) alive = alive || e["dead"] == false;
-      if (alive) Ask({{"op", "mission.kill"}, {"all", true}});
-      Wait(0.25);
-    }
-  }
-
   // From the briefing to the time-out's failure dialog, with one second on the clock.
   void RunOutOfTime() {
     Click("PlayBtn");

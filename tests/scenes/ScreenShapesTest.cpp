@@ -17,6 +17,7 @@
 #include "game/GlobalScripts.h"
 #include "game/StoredKeys.h"
 #include "scenes/BuildList.h"
+#include "scenes/UiKit.h"
 
 namespace {
 
@@ -199,6 +200,43 @@ TEST_F(ScreenShapes, HeadersAndCornerButtonsFollowTheirEdgesAndTheRestStaysCentr
     }
     CanvasSize::ResetForProcessStart();
   }
+}
+
+// The room the ads take on a phone held sideways (UiKit.h): once the menu has put the small
+// banner up it stays, so no control of a later screen may lie under its strip; the dialogs that
+// show the medium banner, and the ad break, keep its corner free too.
+bool Overlap(const UiRect& a, const UiRect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+bool Under(const GameObject& g, const char* panel) {
+  for (const GameObject* p = &g; p; p = p->parent())
+    if (p->name == panel) return true;
+  return false;
+}
+
+TEST_F(ScreenShapes, NoControlLiesUnderTheBannersOnAPhoneHeldSideways) {
+  int checked = 0;
+  for (int scene = 1; scene < 5; ++scene) {
+    Open(scene);
+    for (const Shape& shape : {kShapes[0], kShapes[1]}) {
+      SCOPED_TRACE(std::string(kSceneNames[scene]) + " on " + shape.name);
+      const UiRect strip{0, 0, shape.width, UiKit::kTopBannerStrip};
+      const UiRect corner{0, shape.height - UiKit::kMediumBannerRoom.y, UiKit::kMediumBannerRoom.x,
+                          UiKit::kMediumBannerRoom.y};
+      for (const Laid& l : Layout(shape.width, shape.height)) {
+        if (!IsControl(*l.object)) continue;
+        EXPECT_FALSE(Overlap(l.rect, strip)) << l.object->name << " at " << Describe(l.rect);
+        const bool besideMediumBanner =
+            Under(*l.object, "successPanel") || Under(*l.object, "failedPanel") || Under(*l.object, "AdBreak");
+        if (besideMediumBanner) {
+          ++checked;
+          EXPECT_FALSE(Overlap(l.rect, corner)) << l.object->name << " at " << Describe(l.rect);
+        }
+      }
+    }
+  }
+  EXPECT_GT(checked, 10) << "the result dialogs' buttons were looked at";
 }
 
 }  // namespace
