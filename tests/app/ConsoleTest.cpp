@@ -245,3 +245,33 @@ TEST_F(ConsoleTest, ABackButtonUnderALoadingScreenCannotBeClicked) {
 }
 
 }  // namespace
+
+namespace {
+
+// A banner on screen takes the presses that land on it, as it does a player's: the medium
+// banner in the bottom-left corner covers the feedback button there, and nothing else.
+TEST_F(ConsoleTest, AShownBannerTakesThePressesOnItsRectangle) {
+  const auto click = [&](const std::string& name) { return Ask(json{{"op", "click"}, {"name", name}}); };
+  Ask(json{{"op", "prefs.set"}, {"key", "PP"}, {"int", 1}});
+  Ask(json{{"op", "step"}});
+  ASSERT_EQ(Ask(json{{"op", "wait"}, {"seconds", 6.5}})["scene"], "MainMenu");
+  ASSERT_EQ(Ask(json{{"op", "call"}, {"component", "AdmobAdsManager"}, {"method", "ShowMediumBanner"}, {"arg", 4}})["ok"],
+            true);
+  Ask(json{{"op", "step"}});
+  bool shown = false;
+  const json screen = Ask(json{{"op", "ads.showing"}});  // kept: its banners are walked below
+  for (const json& b : screen["banners"]) shown = shown || (b["size"] == "mediumRectangle" && b["visible"] == true);
+  ASSERT_TRUE(shown) << screen.dump();
+
+  const json refused = click("FeedbackButton");
+  EXPECT_EQ(refused["ok"], false);
+  EXPECT_EQ(refused.value("error", ""), "'FeedbackButton' is covered by 'banner ad'");
+  EXPECT_EQ(click("SettingsButton")["ok"], true) << "clear of the banner";
+
+  Ask(json{{"op", "call"}, {"component", "AdmobAdsManager"}, {"method", "HideMediumBannerEvent"}});
+  Ask(json{{"op", "step"}});
+  EXPECT_EQ(click("SettingClose")["ok"], true);
+  EXPECT_EQ(click("FeedbackButton")["ok"], true) << "the banner is gone";
+}
+
+}  // namespace

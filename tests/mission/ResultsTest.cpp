@@ -74,6 +74,25 @@ TEST_F(MissionTest, TheSuccessStoresTheMissionsCashUnderCashBeforeItsPanelOpens)
   EXPECT_EQ(PlayerPrefs::GetInt(StoredKeys::Cash), 400) << "paid once, kept once";
 }
 
+// The failure dialog's double-cash panel reads what the mission had earned when it failed, and
+// none of it is paid to the player's cash.
+TEST_F(MissionTest, TheFailureStoresWhatTheMissionHadEarnedUnderCashAndPaysNothing) {
+  struct CashProbe : Component {
+    int seen = -1;
+    void OnEnable() override { seen = PlayerPrefs::GetInt(StoredKeys::Cash, -1); }
+  };
+  PlayerPrefs::SetInt(StoredKeys::Cash, 900);  // a mission before
+  Play({});
+  CashProbe* probe = dialogs->failedPanel->AddComponent<CashProbe>();
+  dialogs->StartGame();
+  GlobalScripts::enemyKillcounter = 2;
+  dialogs->AddPickedUpCash(50);
+  dialogs->Dia_Failed();
+  ASSERT_TRUE(Shown(dialogs->failedPanel));
+  EXPECT_EQ(probe->seen, 250);
+  EXPECT_EQ(PlayerPrefs::GetInt(StoredKeys::LevelScore), 0);
+}
+
 TEST_F(MissionTest, ARepeatedSuccessRefreshesThePanelButPaysAndUnlocksOnce) {
   PlayerPrefs::SetInt(StoredKeys::Tank4, 1);
   Play({});

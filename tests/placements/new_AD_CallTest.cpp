@@ -253,6 +253,33 @@ TEST_F(NewAdCallTest, WithoutAManagerTheCoverStillComesDownAfterSevenSeconds) {
   Open(call, false);
 }
 
+// What tools list as the placement's last requests: those of its latest action, which replace
+// the ones before; a request with no manager to hear it is not one.
+TEST_F(NewAdCallTest, ItsRecordHoldsTheRequestsOfItsLatestActionOnly) {
+  using Requests = std::vector<std::string>;
+  BootPanel();
+  EXPECT_EQ(call->LastAsked().frame, -1) << "nothing asked before it opens";
+  call->Bann = call->Inter = true;
+  Open(call);
+  EXPECT_EQ(call->LastAsked().requests, (Requests{"ShowSmallBanner(Top)", "ShowInterstitial"}));
+  EXPECT_EQ(call->LastAsked().frame, Time::frameCount);
+  const double openedAt = call->LastAsked().realtime;
+
+  manager->videoAtShow = {false, false};
+  call->Get_Coins_Zandu();
+  Seconds(1.05);
+  EXPECT_EQ(call->LastAsked().requests, (Requests{"ShowRewardedVideo", "LoadRewardedVideo"}));
+  EXPECT_NEAR(call->LastAsked().realtime - openedAt, 1, 0.05);
+  Seconds(6);
+  EXPECT_EQ(call->LastAsked().requests, Requests{"ShowRewardedVideo"});
+
+  Object::Destroy(&manager->gameObject());
+  Frames(1);
+  const long long last = call->LastAsked().frame;
+  call->InT_Now();
+  EXPECT_EQ(call->LastAsked().frame, last) << "with no manager nothing was asked";
+}
+
 TEST_F(NewAdCallTest, EachRewardDoublesTheWholeCash) {
   PlayerPrefs::SetInt(StoredKeys::LevelScore, 150);
   BootPanel();
