@@ -46,22 +46,13 @@ class AdPlacementsSession : public ::testing::Test, public ConsoleSession {
 };
 
 TEST_F(AdPlacementsSession, ANewPlayersFirstMissionsShowTheAdsAndTheVideosPay) {
-  Ask({{"op", "step"}});
-  Wait(3.05);
-  Click("Agree");
-  EXPECT_EQ(Wait(3.1)["scene"], "MainMenu");
+  ToTheMenu();
   Wait(1);
   EXPECT_TRUE(Has(VisibleBanners(), "0:anchoredAdaptive")) << "the menu's small banner on top";
   EXPECT_EQ(AskedBy("Canvas/mainMenu"), json::array({"ShowSmallBanner(Top)"}));
 
   // Into mode 4's first level: the shop's ad break shows its interstitial 2 s in.
-  Click("Play");
-  Click("Mode4");
-  Click("LaunchMission");
-  Ask({{"op", "step"}, {"frames", 2}});
-  Click("Mode4Level0");
-  EXPECT_EQ(Wait(2.2)["scene"], "WeaponSlection");
-  Ask({{"op", "step"}});
+  ToTheShop();
   Click("SelectButton");
   Wait(2.1);
   EXPECT_EQ(FullScreenKind(), "interstitial") << "the ad break's";

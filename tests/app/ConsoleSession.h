@@ -53,12 +53,15 @@ class ConsoleSession {
   nlohmann::json Wait(double seconds) { return Ask({{"op", "wait"}, {"seconds", seconds}}); }
   int Pref(const std::string& key) { return Ask({{"op", "prefs.get"}, {"key", key}})["value"].get<int>(); }
   nlohmann::json State(const std::string& name) { return Ask({{"op", "state.get"}, {"name", name}})["value"]; }
-  // From a fresh data folder with consent given, to the briefing of mode 4's first level.
-  void ToTheFirstMission() {
+  // From a fresh data folder through the consent to the main menu.
+  void ToTheMenu() {
     Ask({{"op", "step"}});
     Wait(3.05);
     Click("Agree");
     EXPECT_EQ(Wait(3.1)["scene"], "MainMenu");
+  }
+  // From the main menu through mode 4's first level to the shop before it.
+  void ToTheShop() {
     Click("Play");
     Click("Mode4");
     Click("LaunchMission");
@@ -66,6 +69,11 @@ class ConsoleSession {
     Click("Mode4Level0");
     EXPECT_EQ(Wait(2.2)["scene"], "WeaponSlection");
     Ask({{"op", "step"}});
+  }
+  // From a fresh data folder with consent given, to the briefing of mode 4's first level.
+  void ToTheFirstMission() {
+    ToTheMenu();
+    ToTheShop();
     Click("SelectButton");
     ThroughTheAdBreak();
     EXPECT_EQ(Wait(10.3)["scene"], "GamePlay");

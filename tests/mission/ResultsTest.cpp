@@ -57,12 +57,14 @@ TEST(MissionResultTest, WinningTheNewestOpenLevelOpensTheNextOneOfItsModeOnly) {
   }
 }
 
+// What "Cash" held when the panel it sits on opened, as a reward placement there reads it.
+struct CashProbe : Component {
+  int seen = -1;
+  void OnEnable() override { seen = PlayerPrefs::GetInt(StoredKeys::Cash, -1); }
+};
+
 // The success panel's reward placements read the mission's cash under "Cash" as they open.
 TEST_F(MissionTest, TheSuccessStoresTheMissionsCashUnderCashBeforeItsPanelOpens) {
-  struct CashProbe : Component {
-    int seen = -1;
-    void OnEnable() override { seen = PlayerPrefs::GetInt(StoredKeys::Cash, -1); }
-  };
   PlayerPrefs::SetInt(StoredKeys::Cash, 123);  // a mission before
   Play({});
   CashProbe* probe = dialogs->successPanel->AddComponent<CashProbe>();
@@ -77,10 +79,6 @@ TEST_F(MissionTest, TheSuccessStoresTheMissionsCashUnderCashBeforeItsPanelOpens)
 // The failure dialog's double-cash panel reads what the mission had earned when it failed, and
 // none of it is paid to the player's cash.
 TEST_F(MissionTest, TheFailureStoresWhatTheMissionHadEarnedUnderCashAndPaysNothing) {
-  struct CashProbe : Component {
-    int seen = -1;
-    void OnEnable() override { seen = PlayerPrefs::GetInt(StoredKeys::Cash, -1); }
-  };
   PlayerPrefs::SetInt(StoredKeys::Cash, 900);  // a mission before
   Play({});
   CashProbe* probe = dialogs->failedPanel->AddComponent<CashProbe>();
