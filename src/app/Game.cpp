@@ -12,8 +12,10 @@
 #include "scenes/BuildList.h"
 #include "scenes/DeveloperOptions.h"
 #include "scenes/GameContent.h"
+#include "sdk/Device.h"
 #include "sdk/ads/AdSdk.h"
 #include "sdk/analytics/Analytics.h"
+#include "sdk/notifications/DueReminders.h"
 
 namespace fs = std::filesystem;
 
@@ -42,6 +44,12 @@ Game::Game(const Options& options) {
     throw StartupError(e.what());
   }
   PlayerPrefs::Use(prefs_.get());
+  try {
+    notifications_ = notifications::NotificationStore::Open(dataFolder_);
+  } catch (const notifications::StoreError& e) {
+    throw StartupError(e.what());
+  }
+  notifications::Use(notifications_.get());
 
   if (options.seed) Random::InitState(*options.seed);
   const fs::path contentDir = options.contentDir.empty() ? fs::path(REDMARCH_DEFAULT_CONTENT_DIR) : options.contentDir;
@@ -85,9 +93,18 @@ void Game::StartAdNetwork(const Options& options, ads::AdScenario scenario) {
   applicationPause_ = std::make_unique<ApplicationPause>([engine = engine_.get()](bool paused) {
     engine->SendApplicationPause(paused);
   });
-  engine_->SetPlatformEvents([pause = applicationPause_.get(), network = adNetwork_.get()] {
-    pause->Watch(network->Cover());
+  engine_->SetPlatformEvents([this] {
+    applicationPause_->Watch(adNetwork_->Cover());
+    DeliverDueReminders();
   });
+}
+
+void Game::DeliverDueReminders() {
+  // About once a second of the phone's clock, and at once when a tool set the clock back.
+  const auto now = Device::utcNow();
+  if (now >= lastReminderCheck_ && now - lastReminderCheck_ < std::chrono::seconds(1)) return;
+  lastReminderCheck_ = now;
+  notifications::DeliverDueReminders(*notifications_, now, "game");
 }
 
 Game::~Game() {
@@ -98,5 +115,6 @@ Game::~Game() {
   ads::MainThreadExecutor::Use(nullptr);
   engine_.reset();  // components may still write settings as they go
   PlayerPrefs::Use(nullptr);
+  notifications::Use(nullptr);
   Logging::ResetForProcessStart();
 }

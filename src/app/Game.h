@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/prefs/PrefsStore.h"
 #include "sdk/ads/SandboxNetwork.h"
+#include "sdk/notifications/NotificationStore.h"
 
 // One run of the game: data folder, debug log, stored settings, the engine with the build list,
 // booted into the start scene (which the first frame creates). Throws StartupError when the
@@ -27,9 +29,13 @@ class Game {
   // Who pauses and resumes the application: a full-screen ad of the network as each frame
   // begins, and QA's console.
   ApplicationPause& applicationPause() { return *applicationPause_; }
+  // The phone's local-notification service, kept in the data folder; what falls due while the
+  // game runs is delivered by it, checked about once a second of the phone's clock.
+  notifications::NotificationStore& notifications() { return *notifications_; }
 
  private:
   void StartAdNetwork(const Options& options, ads::AdScenario scenario);
+  void DeliverDueReminders();
 
   std::filesystem::path dataFolder_;
   std::shared_ptr<std::ofstream> logFile_;
@@ -37,4 +43,6 @@ class Game {
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<ads::SandboxNetwork> adNetwork_;
   std::unique_ptr<ApplicationPause> applicationPause_;
+  std::unique_ptr<notifications::NotificationStore> notifications_;
+  std::chrono::system_clock::time_point lastReminderCheck_{};
 };

@@ -54,6 +54,11 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   std::string dumpSounds;
   cli.add_option("--dump-sounds", dumpSounds,
                  "Write every sound the game makes into this folder as WAV files, print how loud each is, and exit");
+  cli.add_flag("--notifications", out.listNotifications,
+               "Print the reminders scheduled in the data folder, pending and delivered, and exit");
+  cli.add_flag("--deliver-due-reminders", out.deliverDueReminders,
+               "Deliver the reminders that have fallen due (once each, as the running game would), and exit; "
+               "for a timer to run");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -22,6 +22,8 @@ struct Options {
   std::optional<int> fps;  // frames per second at most; unset: the display's refresh rate
   bool touch = false;      // show the on-screen touch controls without a touch screen
   std::filesystem::path dumpSounds;  // empty: play; else write every clip there as WAV and exit
+  bool listNotifications = false;    // print the scheduled reminders, pending and delivered, and exit
+  bool deliverDueReminders = false;  // deliver the reminders that have fallen due, and exit
 };
 
 inline constexpr int kSmallestWindowWidth = 480, kSmallestWindowHeight = 270;

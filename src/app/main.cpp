@@ -5,6 +5,7 @@
 #include "app/DataFolder.h"
 #include "app/Game.h"
 #include "app/HeadlessRunner.h"
+#include "app/NotificationsCommand.h"
 #include "app/Options.h"
 #include "app/SoundDumpCommand.h"
 #include "app/automation/Console.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
   Options options;
   if (auto exitStatus = ParseOptions(argc, argv, options)) return *exitStatus;
   if (!options.dumpSounds.empty()) return DumpSoundsCommand(options, std::cout, std::cerr);
+  if (options.listNotifications || options.deliverDueReminders) return NotificationsCommand(options, std::cout, std::cerr);
   try {
     Game game(options);
     // Here and not in Game: every test that builds a Game must see the same fixed device, and

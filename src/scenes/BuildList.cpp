@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "engagement/EngagementFields.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/RenderSettings.h"
@@ -49,4 +50,5 @@ void RegisterGameState() {
   RegisterFrontendFields();
   RegisterMissionFields();
   RegisterPlacementFields();
+  RegisterEngagementFields();
 }

@@ -98,6 +98,7 @@ GameContent LoadGameContent(const std::filesystem::path& folder) {
   content.shop = ContentFile::LoadOrThrow(folder / "shop.json", "content/shop.json",
                                           [&](const ContentNode& root) { return ReadShopCatalog(root, content.kit); });
   content.levels = LoadLevelSet(folder);
+  content.reminders = LoadReminderSettings(folder);
   // One read of ads.json for both its parts: the manager's records and the sandbox's scenario.
   ContentFile::LoadOrThrow(folder / "ads.json", "content/ads.json", [&](const ContentNode& root) {
     content.ads = ReadAdsConfig(root);

@@ -10,6 +10,7 @@
 #include "frontend/ShopCatalog.h"
 #include "kit/KitSettings.h"
 #include "scenes/LevelContent.h"
+#include "scenes/ReminderContent.h"
 #include "sdk/ads/AdScenario.h"
 
 class ContentNode;
@@ -43,11 +44,13 @@ struct GameContent {
   ShopCatalog shop;
   KitSettings kit;
   LevelSet levels;
+  ReminderSettings reminders;
   AdsConfig ads;  // the ad manager's identifier records and its test switch
   ads::AdScenario adNetwork;  // the sandbox network's default behaviour ("network" of ads.json)
 };
 
-// Reads content/game.json, shop.json, kit.json, levels.json and ads.json from `folder`. Throws ContentError naming file,
+// Reads content/game.json, shop.json, kit.json, levels.json, reminders.json and ads.json from
+// `folder`. Throws ContentError naming file,
 // line and field of every mistake.
 GameContent LoadGameContent(const std::filesystem::path& folder);
 

@@ -1,7 +1,7 @@
 #include "scenes/StartScene.h"
 
 #include "ads/AdmobAdsManager.h"
-
+#include "engagement/NotificationManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
@@ -27,8 +27,20 @@ void AdManager(Scene& scene, const AdsConfig& config) {
 
 }  // namespace
 
+// The daily reminder, decided once per start.
+void Reminder(Scene& scene, const ReminderSettings& settings) {
+  auto* reminder = scene.CreateRoot("NotificationManager")->AddComponent<NotificationManager>();
+  reminder->Tit = settings.title;
+  reminder->tiMe = settings.delay;
+  reminder->Min = settings.minutes;
+  reminder->Hou = settings.hours;
+  reminder->day_SmS = settings.texts;
+  reminder->my_Icon = settings.icon;
+}
+
 void BuildStartScene(Scene& scene, const GameContent& content) {
   AdManager(scene, content.ads);
+  Reminder(scene, content.reminders);
   const UiTexts& t = content.texts;
   GameObject* canvas = Canvas(scene.CreateRoot("Canvas"));
   Cover(canvas, "Backdrop", Palette::kBackdrop);

@@ -40,6 +40,7 @@ bool Device::OpenURL(const std::string& url) {
 void Device::ReadFromSystem() {
   if (const auto reachable = ReadNetworkReachable()) reachable_ = *reachable;
   if (const auto mb = ReadSystemMemoryMB()) memoryMB_ = *mb;
+  utcOffsetMinutes_ = ReadUtcOffsetMinutes();
   // For the report of a bug that only one machine shows.
   Logging::Log(std::string("Device: network ") + (reachable_ ? "reachable" : "unreachable") + ", " +
                std::to_string(memoryMB_) + " MB of memory");

@@ -26,6 +26,16 @@ class Device {
   }
   static void SetUtcClock(UtcClock clock) { utcClock_ = std::move(clock); }
 
+  // The phone's time zone, minutes east of UTC: UTC on the fixed test device, the system's at a
+  // real start (ReadFromSystem), or what a tool set. Local time is the UTC clock shifted by it.
+  static int utcOffsetMinutes() { return utcOffsetMinutes_; }
+  static void SetUtcOffsetMinutes(int minutes) { utcOffsetMinutes_ = minutes; }
+  // The local wall-clock time, written as the UTC instant of the same reading (so its calendar
+  // date and weekday are the local ones).
+  static std::chrono::system_clock::time_point localNow() {
+    return utcNow() + std::chrono::minutes(utcOffsetMinutes_);
+  }
+
   // Opens a web address in the browser. Only http and https addresses are handed on; anything
   // else is refused with a log line and answers false. Every address handed on is remembered,
   // so headless runs and tools can see what a player would have seen open.
@@ -45,6 +55,7 @@ class Device {
     lastOpenedUrl_.clear();
     opener_ = nullptr;
     utcClock_ = nullptr;
+    utcOffsetMinutes_ = 0;
   }
 
  private:
@@ -53,6 +64,7 @@ class Device {
   static inline std::string lastOpenedUrl_;
   static inline Opener opener_;
   static inline UtcClock utcClock_;
+  static inline int utcOffsetMinutes_ = 0;
 };
 
 inline const ProcessStart::Registrar kDeviceStart{

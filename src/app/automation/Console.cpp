@@ -31,7 +31,7 @@ using RequestTable = std::map<std::string_view, RequestHandler, std::less<>>;
 RequestTable BuildTable() {
   RequestTable table;
   for (const auto family : {CoreRequests(), PrefsRequests(), StateRequests(), MissionRequests(), AdsRequests(),
-                            PlacementRequests(), RenderRequests()})
+                            PlacementRequests(), NotificationRequests(), RenderRequests()})
     for (const Request& request : family)
       // An op listed twice is a slip in the lists; neither row may quietly win.
       if (!table.emplace(request.op, request.handle).second)

@@ -173,8 +173,24 @@ void SetUtcNow(const std::string& at) {
   Device::SetUtcClock([set, since] { return set + (std::chrono::system_clock::now() - since); });
 }
 
+// The phone's local clock set to `at`: with its zone, that zone becomes the phone's; without one,
+// it is read in the phone's zone as it stands.
+void SetLocalNow(const std::string& at) {
+  const std::optional<IsoTime::Parsed> parsed = IsoTime::Parse(at);
+  if (!parsed)
+    throw Refusal("field 'now' must be an ISO 8601 local time, e.g. \"2027-01-08T09:30:00\" or "
+                  "\"2027-01-08T09:30:00+01:00\"");
+  const int offset = parsed->offsetMinutes.value_or(Device::utcOffsetMinutes());
+  Device::SetUtcOffsetMinutes(offset);
+  const auto set = IsoTime::ToUtc(parsed->civil, offset);
+  const auto since = std::chrono::system_clock::now();
+  Device::SetUtcClock([set, since] { return set + (std::chrono::system_clock::now() - since); });
+}
+
 json DeviceFacts(Console&, const json& r) {
+  if (r.contains("utcNow") && r.contains("now")) throw Refusal("give 'now' or 'utcNow', not both: they set one clock");
   if (r.contains("utcNow")) SetUtcNow(StringField(r, "utcNow"));
+  if (r.contains("now")) SetLocalNow(StringField(r, "now"));
   if (r.contains("reachable")) Device::SetReachable(BoolField(r, "reachable"));
   if (r.contains("memoryMB")) {
     const long long mb = IntField(r, "memoryMB", 0);
@@ -184,7 +200,8 @@ json DeviceFacts(Console&, const json& r) {
   return {{"reachable", Device::reachable()},
           {"memoryMB", Device::memoryMB()},
           {"lastOpenedUrl", Device::lastOpenedUrl().empty() ? json(nullptr) : json(Device::lastOpenedUrl())},
-          {"utcNow", IsoTime::FormatUtc(Device::utcNow())}};
+          {"utcNow", IsoTime::FormatUtc(Device::utcNow())},
+          {"now", IsoTime::FormatLocal(Device::localNow(), Device::utcOffsetMinutes())}};
 }
 
 json AppPause(Console& console, const json& r) {

@@ -31,6 +31,8 @@ std::span<const Request> MissionRequests();
 std::span<const Request> AdsRequests();
 // ads.placements: the scene's ad placements and what each last asked the ad manager for.
 std::span<const Request> PlacementRequests();
+// notifications: the local-notification service's channels and notifications.
+std::span<const Request> NotificationRequests();
 // render.*: what the window's 3D pass costs.
 std::span<const Request> RenderRequests();
 

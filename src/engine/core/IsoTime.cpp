@@ -138,4 +138,13 @@ std::string FormatUtc(std::chrono::system_clock::time_point t) {
   return text;
 }
 
+std::string FormatLocal(std::chrono::system_clock::time_point localReading, int offsetMinutes) {
+  std::string text = FormatUtc(localReading);
+  text.pop_back();  // the 'Z'
+  const int east = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
+  char zone[16];
+  std::snprintf(zone, sizeof zone, "%c%02d:%02d", offsetMinutes < 0 ? '-' : '+', east / 60 % 100, east % 60);
+  return text + zone;
+}
+
 }  // namespace IsoTime

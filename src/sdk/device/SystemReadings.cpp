@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <climits>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -121,4 +122,11 @@ std::optional<bool> ReadNetworkReachable(const std::filesystem::path& procRoot) 
   const auto ipv6 = ReadWhole(procRoot / "net" / "ipv6_route");
   if (!ipv4 && !ipv6) return std::nullopt;
   return (ipv4 && HasIpv4DefaultRoute(*ipv4)) || (ipv6 && HasIpv6DefaultRoute(*ipv6));
+}
+
+int ReadUtcOffsetMinutes() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (!localtime_r(&now, &local)) return 0;
+  return static_cast<int>(local.tm_gmtoff / 60);
 }

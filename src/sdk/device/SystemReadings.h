@@ -24,3 +24,6 @@ std::optional<int> ReadSystemMemoryMB(const std::filesystem::path& procRoot = "/
 // Reachable when either address family has a default route; unknown only when neither table
 // can be read (a kernel without IPv6 has no ipv6_route, which is no reason to be unsure).
 std::optional<bool> ReadNetworkReachable(const std::filesystem::path& procRoot = "/proc");
+
+// The system's time zone now, minutes east of UTC (the C library's local time).
+int ReadUtcOffsetMinutes();
