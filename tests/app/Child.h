@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -70,6 +71,11 @@ class Child {
   void CloseInput() {
     if (toChild_ >= 0) ::close(toChild_);
     toChild_ = -1;
+  }
+  // Ends it at once, as a phone's kill does: no handler runs, nothing is flushed or closed.
+  void Kill() {
+    ::kill(pid_, SIGKILL);
+    Wait();
   }
   // Exit status, or -1 when it did not exit normally.
   int Wait() {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -26,8 +27,9 @@ class ConsoleSession {
  public:
   // The network is up, whatever the machine running the test has: the ads and the placements
   // act on it.
-  explicit ConsoleSession(std::vector<std::string> extraArgs = {})
-      : game(Args(data.path().string(), std::move(extraArgs))) {
+  // In a fresh data folder of its own, or in `dataDir` (a later start of an earlier session's game).
+  explicit ConsoleSession(std::vector<std::string> extraArgs = {}, const std::filesystem::path& dataDir = {})
+      : game(Args(dataDir.empty() ? data.path().string() : dataDir.string(), std::move(extraArgs))) {
     Ask({{"op", "device"}, {"reachable", true}});
   }
 
