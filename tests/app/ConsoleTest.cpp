@@ -109,9 +109,27 @@ TEST_F(ConsoleTest, StateLogAndDevice) {
                   {"reachable", false},
                   {"memoryMB", 1024},
                   {"lastOpenedUrl", nullptr},
-                  {"utcNow", "2027-01-04T09:30:00Z"}}));
+                  {"utcNow", "2027-01-04T09:30:00Z"},
+                  {"now", "2027-01-04T09:30:00+00:00"}}));
   for (const char* bad : {"2027-01-04T09:30:00", "2027-02-30T09:30:00Z", "tomorrow"})
     EXPECT_EQ(Ask(json{{"op", "device"}, {"utcNow", bad}})["ok"], false) << bad;
+
+  // The local clock: with a zone it becomes the phone's; without one it is read in the phone's.
+  struct Local {
+    const char* set;
+    const char* now;
+    const char* utcNow;
+  };
+  for (const Local& c : {Local{"2027-01-08T09:30:00+01:00", "2027-01-08T09:30:00+01:00", "2027-01-08T08:30:00Z"},
+                         Local{"2027-01-08T20:00:00", "2027-01-08T20:00:00+01:00", "2027-01-08T19:00:00Z"},
+                         Local{"2027-01-08T20:00:00-05:30", "2027-01-08T20:00:00-05:30", "2027-01-09T01:30:00Z"}}) {
+    const json a = Ask(json{{"op", "device"}, {"now", c.set}});
+    EXPECT_EQ(a["now"], c.now) << c.set;
+    EXPECT_EQ(a["utcNow"], c.utcNow) << c.set;
+  }
+  EXPECT_EQ(Ask(json{{"op", "device"}, {"now", "Friday"}})["ok"], false);
+  EXPECT_EQ(Ask(json{{"op", "device"}, {"now", "2027-01-08T09:30:00"}, {"utcNow", "2027-01-08T09:30:00Z"}})["ok"], false)
+      << "one clock, set one way at a time";
 }
 
 TEST_F(ConsoleTest, TheGameQuittingDuringARequestIsReportedAndEndsTheSession) {
