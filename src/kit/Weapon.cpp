@@ -204,13 +204,17 @@ bool Weapon::Fire() {
     GameObject* target = hit.gameObject();
     if (!target) continue;
     const float amount = DamageAt(hit.distance);
+    EnemyDamage* victim = target->GetComponentInParent<EnemyDamage>();
+    const bool wasAlive = victim && !victim->dead();
     if (auto* part = target->GetComponent<BodyPart>()) {
       bullet.struckEnemy = true;
+      bullet.struckHead = part->headShotSound != nullptr;  // only a head carries that sound
       part->ApplyDamage(amount, origin, false);
-    } else if (auto* enemy = target->GetComponentInParent<EnemyDamage>()) {
+    } else if (victim) {
       bullet.struckEnemy = true;
-      enemy->ApplyDamage(amount, origin, false);
+      victim->ApplyDamage(amount, origin, false);
     }
+    bullet.killed = wasAlive && victim->dead();
     // Pushed after the damage, so the bullet that kills also throws the fresh ragdoll.
     if (auto* body = target->GetComponentInParent<Rigidbody>(); body && !body->isKinematic && body->isActiveAndEnabled())
       body->AddForce(direction * force);

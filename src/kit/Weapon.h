@@ -22,6 +22,8 @@ struct ShotBullet {
   float distance = 0;                   // from the eye to what it struck; the range when nothing
   bool struck = false;                  // it met something within the range
   bool struckEnemy = false;             // and that was an enemy
+  bool struckHead = false;              // on its head
+  bool killed = false;                  // and it took the enemy's last hit points
 };
 
 // The latest shot a weapon fired: its flash, tracers and impacts on screen.

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 131> kTextKeys = {
+constexpr std::array<std::string_view, 133> kTextKeys = {
     "intro.title",       "intro.tagline",     "consent.title",    "consent.body",      "consent.agree",
     "consent.policy",    "loading.label",     "menu.title",       "menu.play",         "menu.store",
     "menu.training",     "menu.settings",     "menu.exit",        "menu.feedback",     "menu.moreApps",
@@ -25,7 +25,7 @@ constexpr std::array<std::string_view, 131> kTextKeys = {
     "mission.extraTime", "mission.noVideo", "mission.accomplished", "pause.title",   "pause.resume",      "pause.restart",
     "pause.main",        "pause.sound",       "pause.sensitivity", "result.success",   "result.failure",
     "result.earned",     "result.total",      "result.kills",     "result.headShots",  "result.next",
-    "result.restart",    "result.main",       "result.shop",
+    "result.restart",    "result.main",       "result.shop",       "result.killed",     "result.timeUp",
     "weapons.open",      "weapons.title",     "weapons.grenades", "weapons.hands",     "weapons.PistolM1911",
     "weapons.AK47",      "weapons.Snipper",   "weapons.ShotGun",  "weapons.M4",        "weapons.Deagle",
     "weapons.AK47_b",    "weapons.ShotGun_b", "weapons.Scar",     "weapons.M416",

@@ -21,9 +21,11 @@
 #include "mission/LevelManger.h"
 #include "mission/MissionHooks.h"
 #include "mission/ObjectiveHandler.h"
+#include "mission/ObjectiveSights.h"
 #include "mission/PlayerWeapons.h"
 #include "mission/TimeController.h"
 #include "scenes/CashPickup.h"
+#include "scenes/DeathView.h"
 #include "scenes/GameContent.h"
 #include "scenes/MissionLevels.h"
 #include "scenes/MissionEvents.h"
@@ -105,6 +107,8 @@ void BuildGamePlayScene(Scene& scene, const GameContent& content) {
   const PlayerRig rig = Player(scene, *c.levels, content.shop);
   c.weapons = static_cast<PlayerWeapons*>(rig.holder);
   scene.CreateRoot("EnemiesFinder")->AddComponent<EnemiesFinder>();
+  scene.CreateRoot("ObjectiveSights")->AddComponent<ObjectiveSights>();
+  scene.CreateRoot("DeathView")->AddComponent<DeathView>();
   BuildMissionLevels(scene, content.levels,
                      {c.levels, c.objectives, c.timer, rig.camera, PlayerPrefs::GetInt(StoredKeys::Mode),
                       std::make_shared<const Prefab>(CashPickupPrefab())});

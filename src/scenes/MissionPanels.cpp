@@ -25,8 +25,10 @@
 #include "placements/GiveRewardvideoAd.h"
 #include "placements/new_AD_Call.h"
 #include "scenes/ControlButtons.h"
+#include "scenes/DeathView.h"
 #include "scenes/ExtraTimeOffer.h"
 #include "scenes/GameContent.h"
+#include "scenes/PlayerStatus.h"
 #include "scenes/TutorialPanels.h"
 #include "scenes/UiKit.h"
 #include "scenes/WeaponPanel.h"
@@ -72,6 +74,7 @@ void TouchControls(GameObject* canvas, const MissionControllers& c, const UiText
   c.dialogs->touchControls = root;
   c.dialogs->Sensitivity = &BuildLookPad(root, "LookPad")->gameObject();
   BuildTutorialPanels(root, t);
+  BuildPlayerStatus(root);
 }
 
 void Messages(GameObject* canvas, const MissionControllers& c, const UiTexts& t) {
@@ -238,6 +241,10 @@ void FailurePanel(GameObject* canvas, const MissionControllers& c, const UiTexts
   ResultAds(panel);
   GameObject* card = ResultCard(panel, "FailureCard");
   Label(card, "Title", {500, 60}, {900, 90}, t.At("result.failure"), 60, Palette::kAccent)->bold = true;
+  auto* reason = Label(card, "failReason", {500, 108}, {900, 40}, "", 30, Palette::kText)->gameObject().AddComponent<FailureReason>();
+  reason->text = reason->GetComponent<Text>();
+  reason->killed = t.At("result.killed");
+  reason->timeUp = t.At("result.timeUp");
   c.dialogs->enemyKillsf = ResultRow(card, "enemyKillsf", 150, t.At("result.kills"));
   c.dialogs->headShotsf = ResultRow(card, "headShotsf", 220, t.At("result.headShots"));
   DoubleCashPanel(card, 280, t);

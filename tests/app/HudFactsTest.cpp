@@ -8,11 +8,13 @@
 #include "app/render/HudFacts.h"
 #include "engine/core/Camera.h"
 #include "kit/AimControl.h"
+#include "kit/EnemyDamage.h"
 #include "kit/KitInput.h"
 #include "kit/LookControl.h"
 #include "kit/PlayerBody.h"
 #include "kit/Weapon.h"
 #include "kit/WeaponHolder.h"
+#include "mission/EnemiesFinder.h"
 #include "mission/GameDialogs.h"
 #include "mission/PlayerWeapons.h"
 
@@ -151,6 +153,127 @@ TEST(HudFactsMissionTest, TheMarksWaitForTheBriefingAndStepAsideForTheWeaponPane
   GameDialogs::instance->OnTapResume();
   frames(1);
   EXPECT_TRUE(ReadHudFacts().crosshair);
+}
+
+// An enemy ahead of a player who looks along +z, turned away so it stands still.
+class HudTargetTest : public HudFactsTest {
+ protected:
+  void StartPlayerAndFinder() {
+    Start([this](Scene& s) {
+      rig = MakePlayer(s, {0, 0, 0});
+      pistol = AddWeapon(rig, 2, "PistolM1911", settings());
+      sniper = AddWeapon(rig, 3, "Snipper", settings());
+      finder = s.CreateRoot("EnemiesFinder")->AddComponent<EnemiesFinder>();
+    });
+    rig.body->hitPoints = rig.body->maximumHitPoints = 1e9f;
+    rig.holder->SelectWeaponNumber(2);
+    pistol->spread = pistol->aimSpread = 0;
+    Frames(1);
+  }
+  // A fresh enemy in place of the one before.
+  void PlaceEnemy(Vector3 at) {
+    if (enemy) Object::Destroy(enemy);
+    enemy = SpawnEnemy(at, true, Quaternion::LookRotation({0, 0, 1}));
+    finder->AddEnemy(enemy);
+    Frames(1);
+  }
+  void Aim(Vector3 at) {
+    const Vector3 eye = Camera::main()->transform().position();
+    rig.look->LookAlong(at - eye);
+    rig.cameraObj->transform().SetRotation(Quaternion::LookRotation(at - eye));
+    Frames(1);
+  }
+  EnemiesFinder* finder = nullptr;
+  GameObject* enemy = nullptr;
+};
+
+TEST_F(HudTargetTest, TheCrosshairIsOverAnEnemyWhenTheViewMeetsItWithinReach) {
+  const struct {
+    const char* what;
+    Vector3 enemy, aimAt;
+    int slot;
+    bool onEnemy;
+  } cases[] = {
+      {"at its chest, 10 m off", {0, 0, 10}, {0, 1.5f, 10}, 2, true},
+      {"at its head", {0, 0, 10}, {0, 1.7f, 10}, 2, true},
+      {"a metre and a half beside it", {0, 0, 10}, {1.6f, 1.5f, 10}, 2, false},
+      {"at its chest, too far to tell", {0, 0, 30}, {0, 1.5f, 30}, 2, false},
+      {"at it through a scope: no crosshair at all", {0, 0, 10}, {0, 1.5f, 10}, 3, false},
+  };
+  StartPlayerAndFinder();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlaceEnemy(c.enemy);
+    rig.input->state.aimHeld = false;
+    Frames(30);
+    rig.holder->SelectWeaponNumber(c.slot);
+    rig.input->state.aimHeld = c.slot == 3;
+    Frames(60);
+    Aim(c.aimAt);
+    EXPECT_EQ(ReadHudFacts().onEnemy, c.onEnemy);
+  }
+}
+
+TEST_F(HudTargetTest, EachShotThatLandsEarnsItsMarkAHeadAndAKillTellingApart) {
+  const struct {
+    const char* what;
+    float aimY;      // at the enemy 10 m ahead; above its head, the sky
+    float hitPoints; // the enemy's before the shot
+    HitMark mark;
+  } cases[] = {
+      {"the chest of a strong enemy", 1.2f, 1e6f, HitMark::Hit},
+      {"the head of a strong enemy", 1.65f, 1e6f, HitMark::Head},
+      {"the chest of an enemy at its last hit point", 1.2f, 1, HitMark::Kill},
+      {"the head of an enemy at its last hit point", 1.65f, 1, HitMark::HeadKill},
+      {"over its head", 3, 1, HitMark::None},
+  };
+  StartPlayerAndFinder();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlaceEnemy({0, 0, 10});
+    enemy->GetComponent<EnemyDamage>()->hitPoints = c.hitPoints;
+    Aim({0, c.aimY, 10});
+    rig.input->state.fireHeld = true;
+    Frames(1);
+    rig.input->state.fireHeld = false;
+    const double firedAt = pistol->latestShot.time;
+    ASSERT_GE(firedAt, 0);
+    HudFacts facts = ReadHudFacts();
+    EXPECT_EQ(facts.hitMark, c.mark);
+    EXPECT_NEAR(facts.hitMarkAge, Time::time - firedAt, 1e-5);
+    Frames(30);
+    facts = ReadHudFacts();
+    EXPECT_EQ(facts.hitMark, c.mark) << "the mark belongs to the shot until the next";
+    // In game time: a killing head shot may slow the game.
+    EXPECT_NEAR(facts.hitMarkAge, Time::time - firedAt, 1e-4);
+  }
+}
+
+TEST(HitMarkTest, AKillBeatsAHitAndAnyHeadAmongTheBulletsMakesItAHeadShot) {
+  const auto bullet = [](bool enemy, bool head, bool killed) {
+    ShotBullet b;
+    b.struck = true;
+    b.struckEnemy = enemy;
+    b.struckHead = head;
+    b.killed = killed;
+    return b;
+  };
+  const struct {
+    const char* what;
+    std::vector<ShotBullet> bullets;
+    HitMark mark;
+  } cases[] = {
+      {"no bullets", {}, HitMark::None},
+      {"a wall", {bullet(false, false, false)}, HitMark::None},
+      {"a body", {bullet(true, false, false)}, HitMark::Hit},
+      {"pellets in a wall and a body", {bullet(false, false, false), bullet(true, false, false)}, HitMark::Hit},
+      {"pellets in a body and a head", {bullet(true, false, false), bullet(true, true, false)}, HitMark::Head},
+      {"a pellet that killed by the body, another in the head",
+       {bullet(true, false, true), bullet(true, true, false)},
+       HitMark::HeadKill},
+      {"a killing body shot", {bullet(true, false, true)}, HitMark::Kill},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HitMarkOf(c.bullets), c.mark) << c.what;
 }
 
 }  // namespace

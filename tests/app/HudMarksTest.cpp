@@ -136,3 +136,207 @@ TEST(HudMarksTest, NothingIsDrawnWithoutAWeaponOrAHitOrAWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+const Color kRed{1.f, 0.18f, 0.12f, 1};
+
+TEST(HudMarksTest, TheCrosshairTurnsRedOverAnEnemyAndKeepsItsDarkOutline) {
+  for (const bool onEnemy : {false, true}) {
+    SCOPED_TRACE(onEnemy ? "over an enemy" : "over the ground");
+    HudFacts facts;
+    facts.crosshair = true;
+    facts.onEnemy = onEnemy;
+    HudMarks marks;
+    marks.Update(facts, 1920, 1080);
+    EXPECT_EQ(Strokes(marks.lines(), onEnemy ? kRed : kWhite).size(), 4u);
+    EXPECT_EQ(Strokes(marks.lines(), onEnemy ? kWhite : kRed).size(), 0u);
+    EXPECT_EQ(Strokes(marks.lines(), {0, 0, 0, 1}).size(), 4u);
+    for (const HudLine& l : marks.lines()) EXPECT_GE(l.thickness, 4.f) << "readable on pale ground";
+  }
+}
+
+TEST(HudMarksTest, TheEdgesPulseRedOnAHitAndStayRedAtLowHealth) {
+  const struct {
+    const char* what;
+    float health, hitAge;  // hitAge below 0: never hit
+    float least, most;
+  } cases[] = {
+      {"full health, never hit", 1, -1, 0, 0},
+      {"full health, hit just now", 1, 0, 0.55f, 0.65f},
+      {"full health, hit half a pulse ago", 1, 0.3f, 0.25f, 0.35f},
+      {"full health, the pulse over", 1, 0.6f, 0, 0},
+      {"just above low health", 0.36f, 5, 0, 0},
+      // Below it, the red stays for good and deepens as the end nears.
+      {"just below low health", 0.34f, 5, 0.35f, 0.40f},
+      {"nearly dead", 0.05f, 5, 0.6f, 0.75f},
+      {"nearly dead and hit", 0.05f, 0, 1, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const float red = HudMarks::VignetteFor(c.health, c.hitAge);
+    EXPECT_GE(red, c.least);
+    EXPECT_LE(red, c.most);
+    HudFacts facts;
+    facts.alive = true;
+    facts.health = c.health;
+    facts.hit = c.hitAge >= 0;
+    facts.hitAge = c.hitAge;
+    HudMarks marks;
+    marks.Update(facts, 1280, 720);
+    EXPECT_EQ(marks.vignette(), red);
+    facts.alive = false;  // the dead see the death view instead
+    marks.Update(facts, 1280, 720);
+    EXPECT_EQ(marks.vignette(), 0);
+  }
+}
+
+TEST(HudMarksTest, AShotThatLandsLeavesACrossAtTheCentreStrongerForAKillAndGoldForAHead) {
+  const struct {
+    HitMark mark;
+    float age;
+    bool shown;
+    Color color;
+    float length;  // of a stroke, in pixels of a 1080-high window
+  } cases[] = {
+      {HitMark::None, 0, false, {}, 0},
+      {HitMark::Hit, 0, true, kWhite, 9},
+      {HitMark::Hit, 0.3f, false, {}, 0},  // a plain hit is gone in a quarter second
+      {HitMark::Head, 0, true, {1.f, 0.78f, 0.15f, 1}, 12},
+      {HitMark::Kill, 0, true, kRed, 18},
+      {HitMark::Kill, 0.4f, true, kRed, 18},  // a kill stays longer
+      {HitMark::HeadKill, 0, true, {1.f, 0.78f, 0.15f, 1}, 22},
+      {HitMark::HeadKill, 0.7f, false, {}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mark) * 100 + static_cast<int>(c.age * 10));
+    HudFacts facts;
+    facts.alive = true;
+    facts.hitMark = c.mark;
+    facts.hitMarkAge = c.age;
+    HudMarks marks;
+    marks.Update(facts, 1920, 1080);
+    const Vector2 centre{960, 540};
+    std::vector<HudLine> cross;
+    for (const HudLine& l : marks.lines())
+      if (Length(l.from - centre) < 60) cross.push_back(l);
+    if (!c.shown) {
+      EXPECT_TRUE(cross.empty());
+      continue;
+    }
+    const std::vector<HudLine> light = Strokes(cross, c.color);
+    ASSERT_EQ(light.size(), 4u);
+    EXPECT_EQ(cross.size(), 8u) << "on dark outlines";
+    for (const HudLine& l : light) {
+      EXPECT_NEAR(Length(l.to - l.from), c.length, 0.01f);
+      const Vector2 way = l.to - l.from;
+      EXPECT_NEAR(std::abs(way.x), std::abs(way.y), 1e-3f) << "on the diagonals, clear of the crosshair";
+    }
+  }
+}
+
+// A sight `metres` ahead and `right` to the right, on the level.
+HudSight SightAt(float right, float ahead, bool enemy = true) {
+  HudSight s;
+  s.enemy = enemy;
+  s.onRadar = true;
+  s.level = {right, ahead};
+  s.view = {right, 0.5f, ahead};
+  return s;
+}
+
+TEST(HudMarksTest, TheRadarSitsBelowTheBannerStripWithADotForEachFoundEnemyAndZone) {
+  const struct {
+    const char* what;
+    HudSight sight;
+    Vector2 way;      // from the radar's centre, on screen (y down); zero: at the centre
+    float share;      // of the radar's reach
+  } cases[] = {
+      {"ahead", SightAt(0, 25), {0, -1}, 0.5f},
+      {"to the right", SightAt(10, 0), {1, 0}, 0.2f},
+      {"behind on the left", SightAt(-20, -20), {-0.7071f, 0.7071f}, 0.5657f},
+      {"far away, on the rim", SightAt(0, -400), {0, 1}, 1},
+      {"a zone ahead", SightAt(0, 25, false), {0, -1}, 0.5f},
+  };
+  for (const float height : {720.f, 1080.f}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(static_cast<int>(height)));
+      HudFacts facts;
+      facts.alive = true;
+      facts.sights = {c.sight};
+      HudMarks marks;
+      marks.Update(facts, height * 16 / 9, height);
+      const float scale = height / 1080;
+      ASSERT_GE(marks.discs().size(), 3u) << "the face, then the dot on its dark ring";
+      const Vector2 centre = marks.radarCentre();
+      EXPECT_EQ(marks.discs().front().radius, marks.radarRadius());
+      EXPECT_GE(centre.y - marks.radarRadius(), 140 * scale) << "clear of the banner";
+      EXPECT_NEAR(marks.radarRadius(), 110 * scale, 1e-3f);
+      const HudDisc& dot = marks.discs().back();
+      const Vector2 off = dot.centre - centre;
+      const float inner = marks.radarRadius() - 10 * scale;
+      EXPECT_NEAR(Length(off), c.share * inner, 0.05f);
+      EXPECT_NEAR(off.x / Length(off), c.way.x, 1e-3f);
+      EXPECT_NEAR(off.y / Length(off), c.way.y, 1e-3f);
+      const Color want = c.sight.enemy ? Color{1.f, 0.2f, 0.15f, 1} : Color{1.f, 0.78f, 0.15f, 1};
+      EXPECT_EQ(dot.color.r, want.r);
+      EXPECT_EQ(dot.color.g, want.g);
+    }
+  }
+  HudFacts unseen;
+  unseen.alive = true;
+  unseen.sights = {SightAt(0, 10)};
+  unseen.sights[0].onRadar = false;
+  HudMarks marks;
+  marks.Update(unseen, 1920, 1080);
+  EXPECT_EQ(marks.discs().size(), 1u) << "an enemy not yet found is not on the radar";
+  unseen.alive = false;
+  marks.Update(unseen, 1920, 1080);
+  EXPECT_TRUE(marks.discs().empty() && marks.triangles().empty()) << "no radar for the dead";
+}
+
+TEST(HudMarksTest, APointedSightGetsAMarkOverItInViewOrAnArrowOnTheEdgeTowardIt) {
+  const float w = 2400, h = 1080;
+  const struct {
+    const char* what;
+    Vector3 view;
+    Vector2 tip;   // where the coloured pointer's tip lands, within a few pixels
+    Vector2 way;   // the way it points
+  } cases[] = {
+      {"straight ahead: over it, pointing down", {0, 2, 20}, {1200, 540 - 2 / 20.f * 540 / std::tan(32.5f * Mathf::Deg2Rad)}, {0, 1}},
+      {"to the right, out of view", {30, 0, 1}, {2400 - 48, 540 + 0}, {1, 0}},
+      {"to the left, out of view", {-30, 0, 1}, {48, 540}, {-1, 0}},
+      {"behind on the left: turn left", {-5, 1, -20}, {48, 540}, {-1, 0}},
+      {"straight behind: down, to turn round", {0, 1, -20}, {1200, 1080 - 48}, {0, 1}},
+      // High above, an arrow stops below the banner's strip.
+      {"high above", {0, 50, 1}, {1200, 140 + 48}, {0, -1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    HudFacts facts;
+    facts.alive = true;
+    HudSight s;
+    s.pointed = true;
+    s.view = c.view;
+    facts.sights = {s};
+    HudMarks marks;
+    marks.Update(facts, w, h);
+    // The player's triangle on the radar, then the pointer on its dark shadow.
+    ASSERT_EQ(marks.triangles().size(), 3u);
+    const HudTriangle& p = marks.triangles().back();
+    EXPECT_NEAR(p.a.x, c.tip.x, 2);
+    EXPECT_NEAR(p.a.y, c.tip.y, 2);
+    const Vector2 base = (p.b + p.c) * 0.5f;
+    const Vector2 way = (p.a - base) * (1 / Length(p.a - base));
+    EXPECT_NEAR(way.x, c.way.x, 1e-3f);
+    EXPECT_NEAR(way.y, c.way.y, 1e-3f);
+  }
+  HudFacts unpointed;
+  unpointed.alive = true;
+  unpointed.sights = {SightAt(30, 1)};
+  HudMarks marks;
+  marks.Update(unpointed, w, h);
+  EXPECT_EQ(marks.triangles().size(), 1u) << "only the player's own triangle";
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -59,10 +60,14 @@ TEST_F(WindowTest, InPlayTheCrosshairAndTheHitArcAreDrawnWhereTheirLayoutPutsThe
   };
   HudMarks marks;
   marks.Update(ReadHudFacts(), static_cast<float>(w), static_cast<float>(h));
-  ASSERT_EQ(marks.lines().size(), 8u) << "the crosshair alone";
+  // The radar's rim lies in its corner; round the centre, the crosshair alone.
+  std::vector<HudLine> crosshair;
+  for (const HudLine& l : marks.lines())
+    if (std::hypot(Middle(l).x - w / 2.f, Middle(l).y - h / 2.f) < 100) crosshair.push_back(l);
+  ASSERT_EQ(crosshair.size(), 8u) << "the crosshair alone";
   const std::string calm = picture("crosshair.png");
   for (std::size_t i = 4; i < 8; ++i) {
-    const unsigned rgb = PixelAt(calm, Middle(marks.lines()[i]));
+    const unsigned rgb = PixelAt(calm, Middle(crosshair[i]));
     EXPECT_GE(Green(rgb), 0xC0u) << std::hex << rgb;
   }
   // The arms run along the axes; a point just off the centre on the diagonal is the world behind.

@@ -315,7 +315,7 @@ void WindowSession::Draw(double realDt) {
                  {pointer_.hovered(), pointer_.pressed()}, uiList_);
   uiDraw_->AddLabels(GUI::Labels(), uiList_);
   painter_->BeginFrame(w, h, static_cast<float>(realDt));
-  PaintHudMarks(painter_->under(), hud_.lines());
+  PaintHudMarks(painter_->under(), hud_, static_cast<float>(w), static_cast<float>(h));
   painter_->Replay(uiList_);
   ads_->Draw(painter_->over(), *painter_, static_cast<float>(w), static_cast<float>(h), pixelsPerPoint);
   painter_->EndFrame();
