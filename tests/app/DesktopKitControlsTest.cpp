@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/DesktopKitControls.h"
 #include "kit/KitInput.h"
 
@@ -82,6 +84,68 @@ TEST(DesktopKitControlsTest, GHoldsTheOffHandGrenadeAndLosingFocusLetsGoOfAll) {
   controls.Fill(s);
   EXPECT_FALSE(s.grenadeHeld);
   EXPECT_FALSE(s.fireHeld);
+}
+
+// However long the wait between two frames (an automation console's requests can be minutes
+// apart), every change of a key or button is seen by a frame, in the order it came: the frame
+// takes events until one would undo a change it already took, and that one and all after it wait.
+TEST(DesktopKitControlsTest, EventsBetweenFramesAreSeenInOrderOneChangeOfEachControlAFrame) {
+  struct Frame {
+    float moveY = 0, lookX = 0;
+    bool fire = false, reload = false;
+  };
+  using Events = void (*)(DesktopKitControls&);
+  struct Case {
+    const char* what;
+    Events events;
+    std::vector<Frame> frames;
+  } cases[] = {
+      {"a click shorter than a frame fires for one frame",
+       [](DesktopKitControls& c) {
+         c.MouseButton(0, true);
+         c.MouseButton(0, false);
+       },
+       {{0, 0, true, false}, {0, 0, false, false}}},
+      {"W tapped, then S held: one frame forward, then back",
+       [](DesktopKitControls& c) {
+         c.Key(KeyCode::W, true);
+         c.Key(KeyCode::W, false);
+         c.Key(KeyCode::S, true);
+       },
+       {{1, 0, false, false}, {-1, 0, false, false}, {-1, 0, false, false}}},
+      {"a turn after the release waits with it; the turn before the click comes with the click",
+       [](DesktopKitControls& c) {
+         c.MouseMotion(3, 0);
+         c.MouseButton(0, true);
+         c.MouseButton(0, false);
+         c.MouseMotion(5, 0);
+       },
+       {{0, 3, true, false}, {0, 5, false, false}, {0, 0, false, false}}},
+      {"R pressed twice reloads twice",
+       [](DesktopKitControls& c) {
+         for (int i = 0; i < 2; ++i) {
+           c.Key(KeyCode::R, true);
+           c.Key(KeyCode::R, false);
+         }
+       },
+       {{0, 0, false, true}, {0, 0, false, false}, {0, 0, false, true}, {0, 0, false, false}}},
+      {"a key held over many frames stays held",
+       [](DesktopKitControls& c) { c.Key(KeyCode::W, true); },
+       {{1, 0, false, false}, {1, 0, false, false}, {1, 0, false, false}}},
+  };
+  for (const Case& c : cases) {
+    DesktopKitControls controls;
+    controls.lookPerPoint = 1;
+    c.events(controls);
+    for (std::size_t f = 0; f < c.frames.size(); ++f) {
+      KitInputState s;
+      controls.Fill(s);
+      EXPECT_EQ(s.moveY, c.frames[f].moveY) << c.what << ", frame " << f;
+      EXPECT_FLOAT_EQ(s.lookX, c.frames[f].lookX) << c.what << ", frame " << f;
+      EXPECT_EQ(s.fireHeld, c.frames[f].fire) << c.what << ", frame " << f;
+      EXPECT_EQ(s.reloadPress, c.frames[f].reload) << c.what << ", frame " << f;
+    }
+  }
 }
 
 }  // namespace

@@ -27,8 +27,10 @@ class Console {
   // a headless run has neither. `screenshot` returns an empty string or why it failed.
   std::function<void()> afterSteps;
   std::function<std::string(const std::string& file)> screenshot;
-  // With a window: what follows each game frame the console steps (the effects move on), and
+  // With a window: what comes before each game frame the console steps (the keyboard's and
+  // mouse's events collected since reach the game), what follows it (the effects move on), and
   // the cost of the last frame drawn, as `render.stats` answers it.
+  std::function<void()> beforeFrame;
   std::function<void(double realDt)> afterFrame;
   std::function<nlohmann::json()> renderStats;
 

@@ -39,6 +39,7 @@ json RunFrames(Console& console, long long frames, double dt) {
   if (frames < 0 || frames > 10'000'000) throw Refusal("the number of frames must be between 0 and 10000000");
   Engine& engine = console.game().engine();
   for (long long i = 0; i < frames && !engine.quitRequested(); ++i) {
+    if (console.beforeFrame) console.beforeFrame();
     engine.Step(dt);
     if (console.afterFrame) console.afterFrame(dt);
   }

@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "app/automation/Console.h"
 #include "app/window/SdlWindow.h"
 #include "app/window/WindowSession.h"
 
@@ -14,15 +13,15 @@ constexpr double kDrawDt = 1.0 / 60.0;
 constexpr int kIdleWaitMs = 10;
 }  // namespace
 
-int RunConsoleInWindow(Game& game, WindowSession& session, int inFd, std::ostream& out) {
-  Console console(game);
-  console.afterSteps = [&session] {
+WindowConsole::WindowConsole(Game& game, WindowSession& session) : session_(session), console_(game) {
+  console_.beforeFrame = [&session] { session.BeforeFrame(); };
+  console_.afterFrame = [&session](double dt) { session.AfterFrame(dt); };
+  console_.afterSteps = [&session] {
     session.PumpEvents();
     session.Draw(kDrawDt);
     session.Present();
   };
-  console.afterFrame = [&session](double dt) { session.AfterFrame(dt); };
-  console.renderStats = [&session] {
+  console_.renderStats = [&session] {
     const WindowSession::RenderStats s = session.renderStats();
     return nlohmann::json{{"drawCalls", s.drawCalls},
                           {"shapesConsidered", s.world.shapesConsidered},
@@ -33,22 +32,32 @@ int RunConsoleInWindow(Game& game, WindowSession& session, int inFd, std::ostrea
                           {"renderer", session.window().contextName()}};
   };
   // The picture shows the game as it stands now, drawn fresh.
-  console.screenshot = [&session](const std::string& file) {
+  console_.screenshot = [&session](const std::string& file) {
     session.Draw(kDrawDt);
     return session.Screenshot(file);
   };
+}
 
+bool WindowConsole::Idle() {
+  if (!session_.PumpEvents()) return false;
+  session_.Draw(kDrawDt);
+  session_.Present();
+  return true;
+}
+
+int RunConsoleInWindow(Game& game, WindowSession& session, int inFd, std::ostream& out) {
+  WindowConsole console(game, session);
   std::string pending;
   bool endOfInput = false;
   while (!console.quitting()) {
     for (std::size_t nl; !console.quitting() && (nl = pending.find('\n')) != std::string::npos;) {
       const std::string line = pending.substr(0, nl);
       pending.erase(0, nl + 1);
-      AnswerLine(console, line, out);
+      console.Answer(line, out);
     }
     if (console.quitting()) break;
     if (endOfInput) {
-      if (!pending.empty()) AnswerLine(console, pending, out);
+      if (!pending.empty()) console.Answer(pending, out);
       break;
     }
     pollfd ready{inFd, POLLIN, 0};
@@ -58,9 +67,7 @@ int RunConsoleInWindow(Game& game, WindowSession& session, int inFd, std::ostrea
       if (n <= 0) endOfInput = true;
       else pending.append(chunk, static_cast<std::size_t>(n));
     }
-    if (!session.PumpEvents()) break;
-    session.Draw(kDrawDt);
-    session.Present();
+    if (!console.Idle()) break;
   }
   return 0;
 }

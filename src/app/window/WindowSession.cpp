@@ -262,8 +262,7 @@ bool WindowSession::PumpEvents() {
   return !closed_;
 }
 
-void WindowSession::Step(double realDt) {
-  Engine& engine = game_.engine();
+void WindowSession::BeforeFrame() {
   KitInput* kit = FindObjectOfType<KitInput>();
   playing_ = kit != nullptr;
   KitInputState spare;
@@ -271,8 +270,12 @@ void WindowSession::Step(double realDt) {
   // The game's labels are laid out in the pixels it is drawn in, its widgets on the canvas.
   window_->DrawableSize(Screen::width, Screen::height);
   FitCanvas();
+}
+
+void WindowSession::Step(double realDt) {
+  BeforeFrame();
   const double dt = std::clamp(realDt, 0.0, kLongestFrame);
-  engine.Step(dt);
+  game_.engine().Step(dt);
   AfterFrame(dt);
 }
 

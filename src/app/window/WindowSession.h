@@ -38,8 +38,8 @@ struct WindowSettings {
 
 // The game in a window: SDL's events in, frames drawn out. One frame is
 //   PumpEvents → Step (fill the kit's input, run the game frame) → Draw (3D pass, UI pass, ads) → Present,
-// and `RunFrame` does exactly that. The automation console steps the game itself and only asks
-// for Draw and Present after each of its frames.
+// and `RunFrame` does exactly that. The automation console steps the game itself, with
+// BeforeFrame and AfterFrame around each of its frames and Draw and Present after them.
 //
 // Both halves are decided headless and only carried out here. Each SDL event is decoded into
 // one of InputRouter's plain events, and the Route it answers says who gets it (the ad overlay,
@@ -74,6 +74,9 @@ class WindowSession {
   // The 3D world draws here, before the UI, into the drawable of the given size: by default
   // the loaded scene as its Camera::main() sees it, with nothing drawn when it has no camera.
   std::function<void(int width, int height)> worldPass;
+  // Before each game frame, however it is stepped: the keyboard's and mouse's share of the
+  // events collected since the last frame goes to the kit, and the screen takes the window's size.
+  void BeforeFrame();
   // After each game frame, however it was stepped: the fight's effects and the weapon in hand
   // move on by the frame's real time.
   void AfterFrame(double realDt);
