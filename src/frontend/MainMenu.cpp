@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FieldTable.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "frontend/MissionOneSelection.h"
 #include "game/ClickSound.h"
@@ -58,6 +59,9 @@ MainMenu::~MainMenu() {
 }
 
 void MainMenu::Start() {
+  // A mission left from its pause, or a loading circle, may have left the game stopped; the
+  // menu's own timers (a closed mode's alert closes after 8 seconds) run on game time.
+  Time::timeScale = 1.f;
   if (PlayerPrefs::GetInt(StoredKeys::guns) == 1) {
     Show(mainMenu, false);
     Show(modePanel, true);

@@ -33,6 +33,9 @@ float SwipeGuns::SnapPoint(std::size_t i, std::size_t n) {
 
 void SwipeGuns::SettleOn(std::size_t child) {
   scroll_pos = SnapPoint(child, gameObject().children().size());
+  const Scrollbar* bar = scrollbar ? scrollbar->GetComponent<Scrollbar>() : nullptr;
+  settling_ = bar != nullptr;
+  if (bar) settledBar_ = bar->value();
 }
 
 void SwipeGuns::Update() {
@@ -50,7 +53,10 @@ void SwipeGuns::Update() {
   Scrollbar* bar = scrollbar ? scrollbar->GetComponent<Scrollbar>() : nullptr;
   // A held pointer or a turned wheel moves the strip by hand; the snap follows where it was left.
   if (Input::GetMouseButton(0) || Input::mouseScrollDelta().y != 0) {
-    if (bar) scroll_pos = bar->value();
+    if (bar && !(settling_ && bar->value() == settledBar_)) {
+      settling_ = false;
+      scroll_pos = bar->value();
+    }
   } else if (bar) {
     for (std::size_t i = 0; i < n; ++i)
       if (within(i)) bar->SetValue(bar->value() + (pos[i] - bar->value()) * kEase);

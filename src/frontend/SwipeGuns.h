@@ -16,6 +16,11 @@ class FieldTable;
 // the edge between two windows, where nothing snaps. So a browse step does not leave the snap to
 // follow the bar; it names the thumbnail to settle on (`SettleOn`), and the strip eases from the
 // table's position onto that thumbnail's own point and enlarges it.
+//
+// The click on a browse button holds the pointer too: a quick click is down and up between two
+// frames, so the next frame still reads it held. Taking the bar's value then would put the strip
+// back in the table position's window, a thumbnail behind. So a held pointer takes over from a
+// settle only once the bar has moved away from where the browse step put it: a drag or a wheel.
 class SwipeGuns : public Component {
  public:
   // What tools read by name, "SwipeGuns.<field>" (engine/core/FieldTable.h).
@@ -37,4 +42,8 @@ class SwipeGuns : public Component {
   void SettleOn(std::size_t child);
   // Child i's snap point among n children: spaced evenly from 0 to 1.
   static float SnapPoint(std::size_t i, std::size_t n);
+
+ private:
+  bool settling_ = false;
+  float settledBar_ = 0;  // the bar's value as the browse step left it
 };

@@ -15,6 +15,10 @@ inline constexpr std::string_view Tank3 = "Tank3";
 inline constexpr std::string_view Tank4 = "Tank4";
 inline constexpr std::string_view Volume = "Volume";
 inline constexpr std::string_view Sensitivity = "Sensitivity";  // float
+// What "Sensitivity" reads as before the player has moved a slider: the middle of the range, as
+// the look pad starts. Read it through this everywhere, or a fresh install shows 0 in one screen
+// and turns at 0.5 in another. A stored value, 0 included, is the player's own and stands.
+inline constexpr float kSensitivityUnset = 0.5f;
 inline constexpr std::string_view guns = "guns";
 inline constexpr std::string_view onfail = "onfail";
 inline constexpr std::string_view Tutorial = "Tutorial";

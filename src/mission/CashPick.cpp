@@ -6,6 +6,7 @@
 #include "engine/core/FieldTable.h"
 #include "engine/core/Object.h"
 #include "engine/log/Logging.h"
+#include "engine/navigation/Navigation.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "mission/GameDialogs.h"
@@ -13,11 +14,29 @@
 namespace {
 // Out of the body it fell from, and up, so it comes down in the open beside it.
 constexpr Vector3 kRise{1, 5, 1};
+// How far from the body its ground may be looked for on the navigation mesh.
+constexpr float kFindGround = 3;
+
+// Where beside the body the pickup comes down: the walkable ground a step from it, as long as the
+// mesh leads there from the body. Beside a container the step would end on its roof, out of the
+// player's reach; the mesh stops at the container's foot, so the cash falls there instead. With
+// no mesh near (a scene without one), the plain step.
+Vector3 GroundBeside(Vector3 body) {
+  const Vector3 step = body + Vector3{kRise.x, 0, kRise.z};
+  Vector3 from;
+  if (!Navigation::SamplePosition(body, kFindGround, from)) return step;
+  Vector3 reached;
+  Navigation::Raycast(from, step, reached);
+  return reached;
+}
 }  // namespace
 
 CashPick::CashPick() { Expose("IsDestroy", &CashPick::IsDestroy); }
 
-void CashPick::Start() { transform().SetPosition(transform().position() + kRise); }
+void CashPick::Start() {
+  const Vector3 ground = GroundBeside(transform().position());
+  transform().SetPosition({ground.x, transform().position().y + kRise.y, ground.z});
+}
 
 void CashPick::OnTriggerEnter(Collider& other) {
   if (collected || !other.gameObject().CompareTag("Player")) return;

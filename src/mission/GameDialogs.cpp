@@ -77,7 +77,7 @@ TouchLookPad* GameDialogs::LookPad() const {
 void GameDialogs::Start() {
   AudioListener::volume = PlayerPrefs::GetInt(StoredKeys::Volume) == 1 ? 1.f : 0.f;
   diaCalled = false;
-  if (TouchLookPad* pad = LookPad()) pad->smoothing = PlayerPrefs::GetFloat(StoredKeys::Sensitivity);
+  if (TouchLookPad* pad = LookPad()) pad->smoothing = PlayerPrefs::GetFloat(StoredKeys::Sensitivity, StoredKeys::kSensitivityUnset);
   Show(HeaderThingsCanvas, false);
   Show(PauseBtn, false);
   Show(missionPanel, true);

@@ -7,6 +7,7 @@
 #include "game/GlobalScripts.h"
 #include "game/Show.h"
 #include "kit/BodyPart.h"
+#include "kit/EnemyAI.h"
 #include "kit/EnemyDamage.h"
 #include "kit/KitHooks.h"
 #include "kit/PlayerBody.h"
@@ -49,7 +50,9 @@ void OnEnemyDeath(EnemyDamage& enemy, bool hasRagdoll, bool ragdollActive) {
     ++GlobalScripts::enemyKillcounter;
     if (extras) extras->ShowDead();
   }
-  if (ObjectiveHandler::instance) ObjectiveHandler::instance->EnemyKilled();
+  if (!ObjectiveHandler::instance) return;
+  const auto* ai = enemy.GetComponent<EnemyAI>();
+  ObjectiveHandler::instance->EnemyKilled(enemy.gameObject(), ai && ai->spawned);
 }
 
 void OnBodyPartHit(BodyPart& part, const HeadShotInfo& hit) {

@@ -24,7 +24,7 @@ int CounterAt(const std::vector<int>& counters, int index, int fallback) {
 
 ObjectiveHandler::ObjectiveHandler() {
   Expose("InitObjeiveMech", &ObjectiveHandler::InitObjeiveMech);
-  Expose("EnemyKilled", &ObjectiveHandler::EnemyKilled);
+  Expose("EnemyKilled", static_cast<void (ObjectiveHandler::*)()>(&ObjectiveHandler::EnemyKilled));
   Expose("Progressed", &ObjectiveHandler::Progressed);
   Expose("SuccessStatementOn", &ObjectiveHandler::SuccessStatementOn);
   Expose("Checklastobjective", &ObjectiveHandler::Checklastobjective);
@@ -70,9 +70,27 @@ const Objective* ObjectiveHandler::Current() const {
   return &level->All[Progress];
 }
 
+int ObjectiveHandler::ObjectiveNaming(const GameObject& enemy) const {
+  const Level* level = CurrentLevel();
+  if (!level) return -1;
+  for (std::size_t k = 0; k < level->All.size(); ++k)
+    for (const AssociatedObject& o : level->All[k].AsociatedObjects)
+      if (o.AObject == &enemy) return static_cast<int>(k);
+  return -1;
+}
+
+void ObjectiveHandler::EnemyKilled(const GameObject& enemy, bool spawned) {
+  const int named = ObjectiveNaming(enemy);
+  if (named >= 0 ? named != Progress : !spawned) return;
+  EnemyKilled();
+}
+
 void ObjectiveHandler::EnemyKilled() {
   const Objective* objective = Current();
   if (!objective || objective->type != ObjectiveTypes::Kill) return;
+  // Between two objectives the count still holds the finished one's 0: a kill there would take
+  // it below 0 and finish the next objective before its enemies are out.
+  if (SwapPending()) return;
   progressed_ = true;
   if (--Enemies > 0) return;
   Time::timeScale = kLastKillSlowMotion;

@@ -45,7 +45,14 @@ class ObjectiveHandler : public Component {
   void Update() override;
 
   void InitObjeiveMech();
+  // A kill nobody is named for (a scene event): it counts against the current Kill objective.
   void EnemyKilled();
+  // A kill of `enemy`, as the enemy-death hooks report it. An enemy named in one of the level's
+  // objectives counts only against that objective while it is the current one. An enemy named in
+  // none counts when a spawner released it (the first objective's total includes the spawners'
+  // enemies), and not at all when it was placed in the level: such a guard stands outside the
+  // objectives.
+  void EnemyKilled(const GameObject& enemy, bool spawned);
   void Progressed();
   void SuccessStatementOn();
   void Checklastobjective(const std::string& text);
@@ -55,11 +62,16 @@ class ObjectiveHandler : public Component {
 
   // The objective being worked on, or none once all are done (or the level has none).
   const Objective* Current() const;
+  // Objective `Progress` has been reached but its objects wait for the fade to cover the screen:
+  // its count is not loaded yet, so no kill may count against it.
+  bool SwapPending() const { return fading && fadeIn; }
   // A kill was counted or an objective completed since the objectives were last started.
   bool HasProgressed() const { return progressed_; }
 
  private:
   const Level* CurrentLevel() const;
+  // The index of the objective that names `enemy`, or -1 when none of the level's does.
+  int ObjectiveNaming(const GameObject& enemy) const;
   void Fade();
   void NextList();
   void ShowMessageBox(bool visible);

@@ -20,9 +20,8 @@ TrainingGameManager::TrainingGameManager() {
 }
 
 void TrainingGameManager::Awake() {
-  // The menu's way here does not pass level selection, which is what sets the game speed back
-  // after a pause was left through Home (here or in a mission): without this the range would
-  // open frozen, with no pause panel to resume from.
+  // A pause left through Home (here or in a mission) stops the game; the range must open running
+  // however it was reached, as it has no pause panel shown to resume from.
   Time::timeScale = 1;
   if (Enviroment)
     Object::Instantiate(*Enviroment, {kEnviromentX, kEnviromentY, kEnviromentZ},
@@ -43,7 +42,7 @@ void TrainingGameManager::Resume() {
   Show(pausePanel, false);
 }
 
-// The game speed is left as it is: level selection sets it back when it starts.
+// The game speed is left as it is: the menu sets it back when it opens.
 void TrainingGameManager::Home() {
   SceneManager::LoadScene("MainMenu");
 }

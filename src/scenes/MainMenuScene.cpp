@@ -213,7 +213,7 @@ void SettingsPanel(GameObject* canvas, MainMenu* menu, const GameContent& conten
   Label(card, "SensitivityLabel", {450, 290}, {800, 60}, t.At("settings.sensitivity"), 34);
   GameObject* sensitivity = Panel(card, "SensitivitySlider", {450, 360}, {700, 40}, Palette::kTrack);
   auto* slider = sensitivity->AddComponent<Slider>();
-  slider->SetValueWithoutNotify(PlayerPrefs::GetFloat(StoredKeys::Sensitivity));
+  slider->SetValueWithoutNotify(PlayerPrefs::GetFloat(StoredKeys::Sensitivity, StoredKeys::kSensitivityUnset));
   slider->onValueChanged.AddListener([menuRef](float v) {
     if (MainMenu* m = menuRef.get()) m->OnSensitivityValueChange(v);
   });

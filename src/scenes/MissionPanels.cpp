@@ -137,7 +137,7 @@ void PausePanel(GameObject* canvas, const MissionControllers& c, const UiTexts& 
   Label(card, "SensitivityLabel", {450, 600}, {800, 50}, t.At("pause.sensitivity"), 30);
   GameObject* sensitivity = Panel(card, "SensitivitySlider", {450, 660}, {700, 36}, Palette::kTrack);
   auto* slider = sensitivity->AddComponent<Slider>();
-  slider->SetValueWithoutNotify(PlayerPrefs::GetFloat(StoredKeys::Sensitivity));
+  slider->SetValueWithoutNotify(PlayerPrefs::GetFloat(StoredKeys::Sensitivity, StoredKeys::kSensitivityUnset));
   slider->onValueChanged.AddListener([dialogs](float v) {
     if (GameDialogs* d = dialogs.get()) d->OnSensitivityValueChange(v);
   });

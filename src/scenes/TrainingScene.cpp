@@ -184,6 +184,8 @@ void Controls(GameObject* canvas, TrainingGameManager& m, LookControl& look, con
   root->AddComponent<RectTransform>()->Stretch();
   m.controls = root;
   look.lookPad = BuildLookPad(root, "Sensitivity");
+  // The range turns at the player's setting from the menu; its own slider only lasts the visit.
+  look.lookPad->smoothing = PlayerPrefs::GetFloat(StoredKeys::Sensitivity, StoredKeys::kSensitivityUnset);
   m.Sensitivity = &look.lookPad->gameObject();
   BuildControlButtons(root, t);
 }

@@ -163,7 +163,8 @@ void BuildWeaponShopScene(Scene& scene, const GameContent& content) {
   Caption(ButtonTo(canvas, "NextButton", {1170, 400}, {120, 120}, shop, "nextOrprevious", 0), t.At("shop.next"), 26);
 
   shop->WeaponPriceImage = Panel(canvas, "WeaponPriceImage", {700, 595}, {320, 70}, Palette::kAccentDark, false);
-  shop->WeaponLock = Panel(canvas, "WeaponLock", {700, 410}, {140, 140}, Palette::kLocked, false);
+  // A badge in the weapon panel's lower corner, clear of the turning gun, which darkens instead.
+  shop->WeaponLock = Panel(canvas, "WeaponLock", {240, 590}, {90, 90}, Palette::kLocked, false);
   shop->WeaponLock->GetComponent<Image>()->sprite = SpriteNames::Lock;
   shop->WeaponPrice = Label(canvas, "WeaponPrice", {700, 595}, {320, 70}, content.shop.usingText, 42, Palette::kGold);
   shop->Message = Label(canvas, "Message", {700, 700}, {1100, 60}, "", 36, Palette::kAccent);

@@ -25,6 +25,8 @@ constexpr Vector3 kEye{0, 1.2f, -kDistance};
 
 constexpr Color kWall{0.16f, 0.16f, 0.18f, 1};
 constexpr Color kPlinth{0.45f, 0.12f, 0.09f, 1};  // the menus' dark march red
+constexpr Color kPost{0.22f, 0.22f, 0.24f, 1};
+constexpr float kPlinthThickness = 0.05f;
 
 // The eye looks straight along +z, so a point `canvas` design pixels from the middle of the
 // screen lies that far across and up, scaled to the turning weapon's distance.
@@ -34,12 +36,27 @@ Vector3 StandPosition() {
           kEye.y - (kStandOnCanvas.y - kCanvasHeight / 2) * metresPerPixel, 0};
 }
 
-// A plain wall fills the view behind the weapon on any screen shape; the only other thing is a
-// low disc under the weapon, clear of it at any angle and of the price tag below it.
+// A plain wall fills the view behind the weapon on any screen shape; the only other things are
+// a disc just under the weapon, clear of it at any angle and of the price tag below it, and the
+// post the weapon turns on, hidden inside it from the middle up.
 void Showroom(GameObject* root, Vector3 stand) {
   AddShapeChild(root, "BackWall", Kind::Box, {0, 1, 5.2f}, {40, 24, 0.2f}, kWall);
-  AddShapeChild(root, "Plinth", Kind::Cylinder, {stand.x, stand.y - 0.42f, stand.z}, {0.6f, 0.05f, 0.6f}, kPlinth);
+  AddShapeChild(root, "Plinth", Kind::Cylinder, {stand.x, stand.y + kPlinthTop - kPlinthThickness / 2, stand.z},
+                {0.6f, kPlinthThickness, 0.6f}, kPlinth);
+  AddShapeChild(root, "Post", Kind::Cylinder, {stand.x, stand.y + kPlinthTop / 2, stand.z}, {0.03f, -kPlinthTop, 0.03f},
+                kPost);
 }
+
+// A weapon the player does not own turns in shadow; the lock badge in the panel's corner says why.
+class LockedShade : public Component {
+ public:
+  const WeaponSlection* shop = nullptr;
+  void Update() override {
+    const bool locked = shop->WeaponLock && shop->WeaponLock->activeSelf();
+    for (GameObject* model : shop->Weapons)
+      if (model->activeSelf()) model->GetComponent<MeshShape>()->color = locked ? kLockedGun : Color::white();
+  }
+};
 
 void Sky() {
   RenderSettings::skybox = {"Showroom", {0.05f, 0.06f, 0.08f, 1}, {0.20f, 0.19f, 0.19f, 1}};
@@ -69,6 +86,7 @@ void BuildWeaponStand(Scene& scene, WeaponSlection& shop, const ShopCatalog& cat
   Showroom(root, at);
   GameObject* stand = root->AddChild("WeaponStand");
   stand->transform().localPosition = at;
+  stand->AddComponent<LockedShade>()->shop = &shop;
   for (std::size_t i = 0; i < catalog.weapons.size(); ++i) {
     const std::string& key = catalog.weapons[i].key;
     GameObject* model = stand->AddChild(key + "Model");

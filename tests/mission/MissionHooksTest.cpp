@@ -23,6 +23,11 @@ class MissionHooksTest : public MissionTest {
     Frames(1);
     return g->GetComponent<EnemyDamage>();
   }
+  // Makes `e` the played objective's first enemy: only an objective's own enemies count for it.
+  EnemyDamage* Named(EnemyDamage* e) {
+    objectives->AllObjectives[plan.level].All[0].AsociatedObjects[0].AObject = &e->gameObject();
+    return e;
+  }
   static BodyPart* Part(EnemyDamage* e, const char* name) {
     return e->gameObject().FindChild(name)->GetComponent<BodyPart>();
   }
@@ -31,7 +36,7 @@ class MissionHooksTest : public MissionTest {
 TEST_F(MissionHooksTest, ARagdollKillIsCountedAndReachesTheObjectives) {
   Play({.objectives = {{ObjectiveTypes::Kill, 2}}, .counter = 2});
   dialogs->StartGame();
-  EnemyDamage* e = Enemy(true);
+  EnemyDamage* e = Named(Enemy(true));
   Part(e, "Chest")->ApplyDamage(50, {0, 1, 0});
   EXPECT_TRUE(Logged("Enemy Health " + std::to_string(static_cast<int>(e->hitPoints))));
   EXPECT_EQ(GlobalScripts::enemyKillcounter, 0);
@@ -47,7 +52,7 @@ TEST_F(MissionHooksTest, ARagdollKillIsCountedAndReachesTheObjectives) {
 TEST_F(MissionHooksTest, ASingleBodyKillMovesTheObjectiveOnButIsNoCountedKill) {
   Play({.objectives = {{ObjectiveTypes::Kill, 2}}, .counter = 2});
   dialogs->StartGame();
-  EnemyDamage* e = Enemy(false);
+  EnemyDamage* e = Named(Enemy(false));
   e->ApplyDamage(1000, {0, 1, 0});
   EXPECT_TRUE(Logged("Enemy killedddddd"));
   EXPECT_EQ(GlobalScripts::enemyKillcounter, 0);

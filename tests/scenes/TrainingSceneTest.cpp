@@ -93,7 +93,7 @@ TEST_F(TrainingScene, TheMenusTrainingButtonOpensTheRangeAndHomeFromThePauseGoes
   Click("HomeButton");
   engine.Step(kFrame);
   EXPECT_EQ(SceneManager::GetActiveScene().name, "MainMenu");
-  EXPECT_EQ(Time::timeScale, 0.f) << "home leaves the game frozen for level selection to set right";
+  EXPECT_EQ(Time::timeScale, 1.f) << "the menu runs at once: its timers go on game time";
 
   // Straight back from the menu, without level selection: the range runs again.
   Click("TrainingButton");
