@@ -412,7 +412,9 @@ TEST_F(SceneEffectsTest, AnImpactIsSmallSparksAndDustAndNoneRightBeforeTheEye) {
     for (double seconds = 0; seconds < 1; seconds += kFrame) {
       Show();
       for (const Primitive& p : Within(shown(), struck, 0.6f, Blend::Alpha)) widest = std::max(widest, Across(p));
-      const std::vector<Primitive> sparks = Within(shown(), struck, 0.6f, Blend::Additive);
+      std::vector<Primitive> sparks = Within(shown(), struck, 0.6f, Blend::Additive);
+      // The gun's own flash is no spark.
+      std::erase_if(sparks, [&](const Primitive& p) { return Vector3::Distance(p.position, shot.muzzle) < 0.2f; });
       mostSparks = std::max(mostSparks, sparks.size());
       for (const Primitive& p : sparks) sparksFlyBack = sparksFlyBack && p.position.z <= struck.z + 0.01f;
     }

@@ -296,7 +296,9 @@ TEST_F(ViewModelTest, EachGunsFlashIsAStarOnItsBoreForTwoFrames) {
             std::abs(Vector3::Dot(p.rotation * Vector3::forward(), bore)) < 0.05f) {
           ++spikes;
           if (shot == 0 && spikes == 1) firstStar = p.rotation;
-          if (shot == 1 && spikes == 1) EXPECT_GT(Quaternion::Angle(p.rotation, firstStar), 5.f) << "turned";
+          if (shot == 1 && spikes == 1) {
+            EXPECT_GT(Quaternion::Angle(p.rotation, firstStar), 5.f) << "turned";
+          }
         }
       EXPECT_GE(spikes, 3);
       Run(kFrame);

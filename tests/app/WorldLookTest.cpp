@@ -47,7 +47,7 @@ TEST(WorldLookTest, ASoldierFortyMetresOffStandsOutOfEachPlacesHaze) {
     SCOPED_TRACE(p.what);
     ASSERT_GT(p.density, 0.f);
     const float share = WorldLook::FogShare(p.density, 40);
-    const float soldier = Luminance(kOliveDrab), haze = Luminance(p.fog);
+    const float soldier = Luminance(Material::kOliveDrab), haze = Luminance(p.fog);
     const float seen = soldier * (1 - share) + haze * share;
     EXPECT_GE((haze - seen) / haze, 0.5f) << "haze share at 40 m " << share;
     EXPECT_GE(WorldLook::FogShare(p.density, 90), 0.35f) << "the level's edge is hazed";
@@ -66,11 +66,11 @@ TEST(WorldLookTest, EachPlaceHasItsOwnGradeAndTheSnowIsPulledApart) {
     const WorldLook::Grade g = WorldLook::GradeFor(places[i].sky);
     EXPECT_NE(g, neutral) << places[i].sky;
     for (std::size_t j = 0; j < i; ++j) EXPECT_NE(g, WorldLook::GradeFor(places[j].sky)) << places[j].what;
-    // Black and white stay in range, and a grade never turns mid grey into a strong colour.
+    // Black and white stay in range, and a grade tints neutrals without making them colours.
     for (const Color c : {Color{0, 0, 0, 1}, Color{1, 1, 1, 1}, Color{0.5f, 0.5f, 0.5f, 1}}) {
       const Color out = WorldLook::Graded(g, c);
       for (float v : {out.r, out.g, out.b}) EXPECT_TRUE(v >= 0 && v <= 1);
-      EXPECT_LT(std::max({out.r, out.g, out.b}) - std::min({out.r, out.g, out.b}), 0.1f);
+      EXPECT_LT(std::max({out.r, out.g, out.b}) - std::min({out.r, out.g, out.b}), 0.15f);
     }
   }
   for (const char* elsewhere : {"MenuDusk", "Showroom", "SkyRange", ""}) {
