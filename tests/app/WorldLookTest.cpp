@@ -84,11 +84,10 @@ TEST(WorldLookTest, EachPlaceHasItsOwnGradeAndTheSnowIsPulledApart) {
   }
   const WorldLook::Grade snow = WorldLook::GradeFor(places[2].sky);
   const Color ground = Parsed("#F2F5F7"), rock = Parsed("#D8E0E6"), ice = Parsed("#BFD6E6");
-  for (const Color other : {rock, ice}) {
-    const float before = Luminance(ground) - Luminance(other);
-    const float after = Luminance(WorldLook::Graded(snow, ground)) - Luminance(WorldLook::Graded(snow, other));
-    EXPECT_GT(after, 1.15f * before);
-  }
+  // Told apart by their relative contrast, which the eye reads whatever the brightness.
+  const auto apart = [](Color a, Color b) { return (Luminance(a) - Luminance(b)) / Luminance(a); };
+  for (const Color other : {rock, ice})
+    EXPECT_GT(apart(WorldLook::Graded(snow, ground), WorldLook::Graded(snow, other)), 1.15f * apart(ground, other));
 }
 
 }  // namespace

@@ -13,14 +13,15 @@ float FogShare(float density, float distance) {
 Grade GradeFor(std::string_view skyName) {
   // The desert warms and gains bite; the snow cools and is pulled apart, as it is nearly one
   // colour; the port leans teal in the shadows and warm in the light, its steel and rust apart.
-  if (skyName == "SkyDesert") return {{0.03f, 0.012f, 0.f, 1}, {1.04f, 0.99f, 0.90f, 1}, 1.12f, 1.08f};
-  if (skyName == "SkySnow") return {{0.f, 0.01f, 0.025f, 1}, {0.86f, 0.88f, 0.91f, 1}, 1.45f, 1.10f};
-  if (skyName == "SkyHarbour") return {{0.f, 0.02f, 0.035f, 1}, {1.04f, 1.f, 0.95f, 1}, 1.12f, 1.08f};
+  if (skyName == "SkyDesert") return {1.f, {0.03f, 0.012f, 0.f, 1}, {1.04f, 0.99f, 0.90f, 1}, 1.12f, 1.08f};
+  if (skyName == "SkySnow") return {0.8f, {0.f, 0.01f, 0.025f, 1}, {0.86f, 0.88f, 0.91f, 1}, 1.45f, 1.10f};
+  if (skyName == "SkyHarbour") return {1.f, {0.f, 0.02f, 0.035f, 1}, {1.04f, 1.f, 0.95f, 1}, 1.12f, 1.08f};
   return {};
 }
 
 Color Graded(const Grade& g, Color c) {
-  const auto one = [](float v, float lift, float gain, float contrast) {
+  const auto one = [&g](float v, float lift, float gain, float contrast) {
+    v *= g.exposure;
     v = v * gain + lift * (1.f - v);
     return (v - 0.5f) * contrast + 0.5f;
   };

@@ -19,9 +19,12 @@ inline constexpr float kMostFog = 0.88f;
 // The share of the haze's colour in what is seen `distance` metres away, 0–1.
 float FogShare(float density, float distance);
 
-// A place's colour grade, worked on display colours: a lift of the darks and a gain of the
-// lights (tints), then contrast round mid grey and saturation round each colour's own grey.
+// A place's colour grade, worked on display colours: an exposure (the lit colour may be brighter
+// than the screen shows; the exposure brings it back before anything is clipped), a lift of the
+// darks and a gain of the lights (tints), then contrast round mid grey and saturation round each
+// colour's own grey.
 struct Grade {
+  float exposure = 1;
   Color lift{0, 0, 0, 1};
   Color gain{1, 1, 1, 1};
   float contrast = 1;
@@ -32,7 +35,8 @@ struct Grade {
 // The grade of the place whose sky is `skyName` (a level's SkyMaterial name); a scene of no
 // known place keeps its colours as they are.
 Grade GradeFor(std::string_view skyName);
-// A display colour through the grade, clamped to 0–1; alpha untouched.
+// A display colour (brighter than 1 where the light is) through the grade, clamped to 0–1;
+// alpha untouched.
 Color Graded(const Grade& grade, Color color);
 
 // The light at a figure's outline: how strong the rim of sky light is where a surface turns

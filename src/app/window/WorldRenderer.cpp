@@ -69,11 +69,13 @@ void main() {
 // Each place's grade, on display colours: darks lifted and lights gained towards its tints,
 // then contrast round mid grey and saturation round the colour's own grey (WorldLook's sums).
 constexpr const char* kGrade = R"(
+uniform float uGradeExposure;
 uniform vec3 uGradeLift;
 uniform vec3 uGradeGain;
 uniform float uGradeContrast;
 uniform float uGradeSaturation;
 vec3 Graded(vec3 c) {
+  c *= uGradeExposure;
   c = c * uGradeGain + uGradeLift * (1.0 - c);
   c = (c - 0.5) * uGradeContrast + 0.5;
   float grey = dot(c, vec3(0.2126, 0.7152, 0.0722));
@@ -236,6 +238,7 @@ void SetLinear(GLint at, Color c) {
 }
 // The grade and the rest of the finish, by name: a handful of lookups a frame.
 void SetGrade(GLuint program, const WorldLook::Grade& g) {
+  glUniform1f(glGetUniformLocation(program, "uGradeExposure"), g.exposure);
   SetColor(glGetUniformLocation(program, "uGradeLift"), g.lift);
   SetColor(glGetUniformLocation(program, "uGradeGain"), g.gain);
   glUniform1f(glGetUniformLocation(program, "uGradeContrast"), g.contrast);
