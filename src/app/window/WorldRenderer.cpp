@@ -452,7 +452,8 @@ void WorldRenderer::UseLit(const DrawList& list, const DrawView& view, bool inHa
   SetLinear(litAt_.skyHorizon, list.skyHorizon);
   SetLinear(litAt_.fogColor, list.fogColor);
   glUniform1f(litAt_.fogDensity, list.fog && !inHand ? list.fogDensity : 0.f);
-  SetGrade(lit_, list.grade);
+  // The weapon in hand keeps its own colours: a place's contrast would crush a dark gun to black.
+  SetGrade(lit_, inHand ? WorldLook::Grade{} : list.grade);
   const auto uniform = [this](const char* name) { return glGetUniformLocation(lit_, name); };
   glUniform1f(uniform("uFogClear"), WorldLook::kClearReach);
   glUniform1f(uniform("uFogMost"), WorldLook::kMostFog);
