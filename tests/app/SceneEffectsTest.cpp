@@ -346,3 +346,89 @@ TEST_F(SceneEffectsTest, ALongFightNeverPilesUpAndLeavesNothingBehindOnceItStops
 }
 
 }  // namespace
+
+namespace {
+
+// A flash shows on the frame of its shot and the next, whatever the frame rate: a hot core with
+// spikes across the line of sight, like a star, throwing its light just as long.
+TEST_F(SceneEffectsTest, AnEnemysFlashIsAStarForTwoFramesAtAnyFrameRateAndLightsWhatIsNearIt) {
+  StartPlayer();
+  EnemyAI& ai = *SpawnEnemy({2, 0, 20}, true, kFacingBack)->GetComponent<EnemyAI>();
+  const Vector3 eye = Camera::main()->transform().position();
+  for (const double dt : {1.0 / 30, 1.0 / 60, 1.0 / 144}) {
+    SCOPED_TRACE(dt);
+    const double before = ai.lastShot.time;
+    for (int i = 0; i < 1200 && ai.lastShot.time <= before; ++i) {
+      Frames(1);
+      effects.Update(dt);
+    }
+    ASSERT_GT(ai.lastShot.time, before) << "the enemy fired";
+    const Vector3 muzzle = ai.lastShot.origin;
+    int frames = 0;
+    while (!Within(shown(), muzzle, 0.4f, Blend::Additive).empty() && frames < 10) {
+      if (frames == 0) {
+        int spikes = 0;
+        for (const Primitive& p : shown())
+          if (IsStreak(p) && p.blend == Blend::Additive && Vector3::Distance(p.position, muzzle) < 0.5f &&
+              std::abs(Vector3::Dot(AxisOf(p), (eye - p.position).normalized())) < 0.1f)
+            ++spikes;
+        EXPECT_GE(spikes, 3) << "spikes facing the eye";
+      }
+      EXPECT_LT(Vector3::Distance(effects.light().at, muzzle), 0.01f);
+      EXPECT_FLOAT_EQ(effects.light().strength, frames == 0 ? 1.f : 0.5f);
+      ++frames;
+      Frames(1);
+      effects.Update(dt);
+    }
+    EXPECT_EQ(frames, SceneEffects::kFlashFrames);
+    EXPECT_EQ(effects.light().strength, 0.f) << "its light goes with it";
+  }
+}
+
+// A bullet into a wall throws small sparks out of it and a little dust, nothing the size of a
+// plate; one striking right in front of the eye shows nothing, as it would cover the view.
+TEST_F(SceneEffectsTest, AnImpactIsSmallSparksAndDustAndNoneRightBeforeTheEye) {
+  Weapon* pistol = nullptr;
+  StartPlayer([&](Scene&) { pistol = AddWeapon(rig, 2, "PistolM1911", settings()); });
+  rig.holder->SelectWeaponNumber(2);
+  pistol->spread = pistol->aimSpread = 0;
+  rig.look->LookAlong(Vector3::forward());
+  rig.cameraObj->transform().SetRotation(Quaternion::identity());
+  for (const float away : {20.f, 0.8f}) {
+    SCOPED_TRACE(away);
+    GameObject* wall = GameObject::Create("Wall");
+    wall->transform().SetPosition({0, 1.5f, away + 0.25f});
+    wall->AddComponent<BoxCollider>()->size = {20, 3, 0.5f};
+    ShowFor(0.6);
+    rig.input->state.fireHeld = true;
+    Show();
+    rig.input->state.fireHeld = false;
+    const WeaponShot shot = pistol->latestShot;
+    ASSERT_EQ(shot.time, Time::time);
+    const Vector3 struck = shot.origin + shot.bullets.front().direction * shot.bullets.front().distance;
+    float widest = 0;
+    std::size_t mostSparks = 0;
+    bool sparksFlyBack = true;
+    for (double seconds = 0; seconds < 1; seconds += kFrame) {
+      Show();
+      for (const Primitive& p : Within(shown(), struck, 0.6f, Blend::Alpha)) widest = std::max(widest, Across(p));
+      std::vector<Primitive> sparks = Within(shown(), struck, 0.6f, Blend::Additive);
+      // The gun's own flash is no spark.
+      std::erase_if(sparks, [&](const Primitive& p) { return Vector3::Distance(p.position, shot.muzzle) < 0.2f; });
+      mostSparks = std::max(mostSparks, sparks.size());
+      for (const Primitive& p : sparks) sparksFlyBack = sparksFlyBack && p.position.z <= struck.z + 0.01f;
+    }
+    if (away > 10) {
+      EXPECT_GT(widest, 0.f) << "dust";
+      EXPECT_LE(widest, 0.3f);
+      EXPECT_GE(mostSparks, 4u);
+      EXPECT_TRUE(sparksFlyBack);
+    } else {
+      EXPECT_EQ(widest, 0.f);
+      EXPECT_EQ(mostSparks, 0u);
+    }
+    Object::Destroy(wall);
+  }
+}
+
+}  // namespace

@@ -265,3 +265,49 @@ TEST_F(ViewModelTest, AGrenadeIsDrawnBackOnThePullAndTheNextComesUpAfterTheThrow
 }
 
 }  // namespace
+
+namespace {
+
+// The flash of the weapon in hand, for each gun: on the shot's frame and the next only, a core on
+// the muzzle's bore and spikes lying across the bore like a star, turned anew by the next shot.
+TEST_F(ViewModelTest, EachGunsFlashIsAStarOnItsBoreForTwoFrames) {
+  for (auto [what, slot] : {std::pair{"the rifle", 1}, {"the pistol", 2}}) {
+    SCOPED_TRACE(what);
+    rig.holder->SelectWeaponNumber(slot);
+    Run(1.5);
+    const auto glows = [&] {
+      std::vector<Primitive> out;
+      for (const Primitive& p : view.primitives())
+        if (p.blend == Blend::Additive) out.push_back(p);
+      return out;
+    };
+    Quaternion firstStar = Quaternion::identity();
+    for (int shot = 0; shot < 2; ++shot) {
+      Press(&KitInputState::fireHeld);
+      std::vector<Primitive> lit = glows();
+      ASSERT_FALSE(lit.empty()) << "the shot flashed";
+      const Vector3 bore = view.rotation() * Vector3::forward();
+      // The core sits on the bore just past the muzzle.
+      const Vector3 off = lit.front().position - view.muzzle();
+      EXPECT_LT((off - bore * Vector3::Dot(off, bore)).magnitude(), 0.005f);
+      int spikes = 0;
+      for (const Primitive& p : lit)
+        if (p.kind == MeshShape::Kind::Box && p.size.z > 5 * p.size.x &&
+            std::abs(Vector3::Dot(p.rotation * Vector3::forward(), bore)) < 0.05f) {
+          ++spikes;
+          if (shot == 0 && spikes == 1) firstStar = p.rotation;
+          if (shot == 1 && spikes == 1) {
+            EXPECT_GT(Quaternion::Angle(p.rotation, firstStar), 5.f) << "turned";
+          }
+        }
+      EXPECT_GE(spikes, 3);
+      Run(kFrame);
+      EXPECT_FALSE(glows().empty()) << "still on the next frame";
+      Run(kFrame);
+      EXPECT_TRUE(glows().empty()) << "gone on the third";
+      Run(0.4);
+    }
+  }
+}
+
+}  // namespace

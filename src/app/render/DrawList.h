@@ -5,6 +5,7 @@
 
 #include "app/render/Matrix4.h"
 #include "app/render/Primitive.h"
+#include "app/render/WorldLook.h"
 
 // What one frame's 3D pass draws, worked out with no window: the views, the light, the sky and
 // the instanced batches of every pass in the order they are drawn. The GL renderer only replays
@@ -60,6 +61,10 @@ struct DrawList {
   bool fog = false;
   Color fogColor;
   float fogDensity = 0;
+  // The place's colour grade, and the light of the newest muzzle flash (strength 0: none).
+  WorldLook::Grade grade;
+  Vector3 flashAt;
+  float flashLight = 0;
 
   std::vector<DrawInstance> instances;
   std::vector<DrawBatch> shadow;  // depth only, from the sun

@@ -136,6 +136,7 @@ void SceneDraw::SetUpViews(const Camera& camera, int width, int height, DrawList
   out.fog = RenderSettings::fog;
   out.fogColor = RenderSettings::fogColor;
   out.fogDensity = RenderSettings::fogDensity;
+  out.grade = WorldLook::GradeFor(RenderSettings::skybox.name);
 }
 
 void SceneDraw::Walk(const GameObject& g, const WorldPose& parent) {

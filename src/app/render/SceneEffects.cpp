@@ -24,14 +24,28 @@ struct Look {
 
 // In the order of SceneEffects::Kind.
 constexpr Look kLooks[] = {
-    /* MuzzleFlash */ {0.06f, 0.30f, 0.14f, {1.f, 0.80f, 0.42f, 1.f}, Blend::Additive, 0},
+    /* MuzzleFlash */ {SceneEffects::kFlashFrames, 0.42f, 0.30f, {1.f, 0.86f, 0.52f, 1.f}, Blend::Additive, 0},
     /* Tracer      */ {0, 0.022f, 0.022f, {1.f, 0.88f, 0.60f, 1.f}, Blend::Additive, 0},
-    /* Spark       */ {0.09f, 0.12f, 0.04f, {1.f, 0.78f, 0.40f, 1.f}, Blend::Additive, 0},
-    /* Dust        */ {0.45f, 0.10f, 0.42f, {0.58f, 0.55f, 0.50f, 0.65f}, Blend::Alpha, 0.35f},
+    /* Spark       */ {0.07f, 0.07f, 0.02f, {1.f, 0.85f, 0.50f, 1.f}, Blend::Additive, 0},
+    /* Dust        */ {0.40f, 0.06f, 0.24f, {0.62f, 0.58f, 0.52f, 0.50f}, Blend::Alpha, 0.30f},
     /* Blood       */ {0.30f, 0.10f, 0.32f, {0.50f, 0.04f, 0.03f, 0.80f}, Blend::Alpha, 0},
     /* Fireball    */ {0.45f, 1.0f, 4.2f, {1.f, 0.62f, 0.24f, 1.f}, Blend::Additive, 0.6f},
     /* Smoke       */ {2.8f, 1.0f, 3.4f, {0.22f, 0.21f, 0.20f, 0.60f}, Blend::Alpha, 0.9f},
+    /* SparkFlying */ {0.12f, 0.012f, 0.012f, {1.f, 0.80f, 0.42f, 1.f}, Blend::Additive, -2.f},
 };
+
+// A flash's star: this many spikes through its middle, each this long and thin for its size,
+// and the tongue of fire out along the shot. Its core shows a little towards the eye, so the
+// gun that fired does not hide it.
+constexpr int kStarSpikes = 3;
+constexpr float kSpikeLength = 1.5f, kSpikeWidth = 0.09f;
+constexpr float kTowardsTheEye = 0.12f;  // metres
+// An impact off a hard face throws a few sparks out of it, this fast, and lifts a little dust.
+constexpr int kSparksPerImpact = 4;
+constexpr float kSparkSpeed = 4.f;      // metres per second
+constexpr float kSparkStreak = 0.025f;  // seconds of flight each spark is drawn as
+// Impacts this close to the eye are not drawn: a puff there would cover the view.
+constexpr float kNoImpactWithin = 1.2f;  // metres
 
 // Bullets are drawn travelling this fast: quick enough to read as a shot, slow enough to be
 // seen for a frame or two on their way. Each is a streak this long.
@@ -93,7 +107,7 @@ void SceneEffects::Clear() {
 }
 
 void SceneEffects::Age(double realDt) {
-  for (Effect& e : effects_) e.age += realDt;
+  for (Effect& e : effects_) e.age += e.kind == Kind::MuzzleFlash ? 1.0 : realDt;
   std::erase_if(effects_, [](const Effect& e) { return e.age >= e.life; });
 }
 
@@ -109,6 +123,7 @@ void SceneEffects::Watch() {
   };
   looked_ = true;
   lookedAt_ = now;
+  if (const Camera* camera = Camera::main()) eye_ = camera->transform().position();
   levelTimeAt_ = Time::timeSinceLevelLoad;
 
   // The live components in the order they woke: the same order in every run.
@@ -117,7 +132,7 @@ void SceneEffects::Watch() {
       const WeaponShot& shot = weapon->latestShot;
       if (!isNew(shot.time)) continue;
       if (!shot.bullets.empty())
-        AddFlash(shot.muzzle, shot.bullets.front().direction, kPlayersFlash);
+        AddFlash(shot.muzzle, shot.bullets.front().direction, kPlayersFlash, false);
       for (const ShotBullet& b : shot.bullets) {
         const Struck struck = !b.struck       ? Struck::Nothing
                               : b.struckEnemy ? Struck::Enemy
@@ -128,7 +143,7 @@ void SceneEffects::Watch() {
     } else if (const auto* enemy = dynamic_cast<const EnemyAI*>(c)) {
       const EnemyShot& shot = enemy->lastShot;
       if (!isNew(shot.time)) continue;
-      AddFlash(shot.origin, shot.direction, 1);
+      AddFlash(shot.origin, shot.direction, 1, true);
       // A bullet that found the player strikes the camera: no puff in the player's face.
       const Struck struck = shot.struck && !shot.hitPlayer ? Struck::Surface : Struck::Nothing;
       // Its streak stops short of the eye, too, and so does one that only flies close past it:
@@ -151,13 +166,15 @@ void SceneEffects::Watch() {
                    effects_.begin() + static_cast<std::ptrdiff_t>(effects_.size() - kMostEffects));
 }
 
-void SceneEffects::AddFlash(Vector3 muzzle, Vector3 direction, float scale) {
+void SceneEffects::AddFlash(Vector3 muzzle, Vector3 direction, float scale, bool star) {
   Effect e;
   e.kind = Kind::MuzzleFlash;
   e.at = muzzle;
   e.direction = direction;
   e.scale = scale;
   e.life = LookOf(static_cast<int>(Kind::MuzzleFlash)).life;
+  e.star = star;
+  e.twist = kGoldenAngle * static_cast<float>(flashes_++);
   effects_.push_back(e);
 }
 
@@ -182,11 +199,23 @@ void SceneEffects::AddShot(Vector3 muzzle, Vector3 end, Vector3 direction, Struc
   // The impact shows when the tracer's head gets there.
   const double arrives = std::max(0.f, length - kTracerLength) / kTracerSpeed;
   const Vector3 at = end - direction * kOffTheFace;
+  if (Vector3::Distance(at, eye_) < kNoImpactWithin) return;
   if (struck == Struck::Enemy) {
     Add(Kind::Blood, at, 1, arrives);
-  } else {
-    Add(Kind::Spark, at, 1, arrives);
-    Add(Kind::Dust, at, 1, arrives);
+    return;
+  }
+  Add(Kind::Spark, at, 1, arrives);
+  Add(Kind::Dust, at, 1, arrives);
+  // The sparks fly back out of the face, fanned on the golden angle round the way back.
+  const Quaternion back = Along(-direction);
+  const float turn = kGoldenAngle * static_cast<float>(flashes_ + effects_.size());
+  for (int i = 0; i < kSparksPerImpact; ++i) {
+    const float around = turn + kGoldenAngle * static_cast<float>(i);
+    const float out = 0.5f + 0.15f * static_cast<float>(i);
+    const Vector3 way = back * Vector3{std::cos(around) * out, std::sin(around) * out, 1.f};
+    Add(Kind::SparkFlying, at, 1, arrives);
+    effects_.back().direction = way.normalized();
+    effects_.back().life -= 0.015f * static_cast<float>(i);
   }
 }
 
@@ -216,8 +245,13 @@ void SceneEffects::Add(Kind kind, Vector3 at, float scale, double delay) {
 
 void SceneEffects::Build() {
   primitives_.clear();
-  for (const Effect& e : effects_)
-    if (e.age >= 0) BuildOne(e);
+  light_ = {};
+  for (const Effect& e : effects_) {
+    if (e.age < 0) continue;
+    BuildOne(e);
+    if (e.kind == Kind::MuzzleFlash)
+      light_ = {e.at, 1.f - static_cast<float>(e.age) / static_cast<float>(kFlashFrames)};
+  }
 }
 
 void SceneEffects::BuildOne(const Effect& e) {
@@ -226,14 +260,42 @@ void SceneEffects::BuildOne(const Effect& e) {
   const float age = static_cast<float>(e.age);
   switch (e.kind) {
     case Kind::MuzzleFlash: {
-      // A hot core and a tongue of fire out along the shot, both shrinking as they die.
+      // A white-hot core; seen from outside, spikes round it facing the eye and a tongue of fire
+      // out along the shot. The second frame is smaller and dimmer.
       const float size = e.scale * Mathf::Lerp(look.sizeFrom, look.sizeTo, t);
-      const Color c = Faded(look, 1.f - t);
-      primitives_.push_back(
-          Shape(MeshShape::Kind::Sphere, e.at, Vector3::one() * size, c, look.blend));
-      primitives_.push_back(Shape(MeshShape::Kind::Box, e.at + e.direction * (size * 0.7f),
-                                  {size * 0.4f, size * 0.4f, size * 1.6f}, c, look.blend,
+      const float strength = 1.f - 0.5f * t;
+      Color core = Faded(look, strength);
+      core.b = std::min(1.f, core.b + 0.3f * strength);
+      const Vector3 toEye = eye_ - e.at;
+      const float eyeDistance = toEye.magnitude();
+      const Vector3 facing = eyeDistance > 1e-3f ? toEye / eyeDistance : -e.direction;
+      const Vector3 middle = e.star ? e.at + facing * std::min(kTowardsTheEye, 0.5f * eyeDistance) : e.at;
+      primitives_.push_back(Shape(MeshShape::Kind::Sphere, middle, Vector3::one() * (size * 0.45f),
+                                  core, look.blend));
+      if (!e.star) return;
+      const Color fire = Faded(look, 0.8f * strength);
+      const Quaternion face = Along(facing);
+      for (int i = 0; i < kStarSpikes; ++i) {
+        const float angle = e.twist + Mathf::PI * static_cast<float>(i) / kStarSpikes;
+        const Vector3 spike = face * Vector3{std::cos(angle), std::sin(angle), 0};
+        const float length = size * kSpikeLength * (i == 0 ? 1.f : 0.75f);
+        primitives_.push_back(Shape(MeshShape::Kind::Box, middle,
+                                    {size * kSpikeWidth, size * kSpikeWidth, length}, fire,
+                                    look.blend, Along(spike)));
+      }
+      primitives_.push_back(Shape(MeshShape::Kind::Box, e.at + e.direction * (size * 0.5f),
+                                  {size * 0.2f, size * 0.2f, size * 0.9f}, fire, look.blend,
                                   Along(e.direction)));
+      return;
+    }
+    case Kind::SparkFlying: {
+      // A short streak along its way, falling a little as it flies and dimming.
+      const float flown = kSparkSpeed * age;
+      const Vector3 at = e.at + e.direction * flown + Vector3::up() * (0.5f * look.rise * age * age);
+      const float length = kSparkSpeed * kSparkStreak;
+      primitives_.push_back(Shape(MeshShape::Kind::Box, at,
+                                  {look.sizeFrom, look.sizeFrom, length}, Faded(look, 1.f - t),
+                                  look.blend, Along(e.direction)));
       return;
     }
     case Kind::Tracer: {

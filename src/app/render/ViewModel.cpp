@@ -58,9 +58,17 @@ constexpr float kBobFullSpeed = 4;        // metres per second
 float KickPerShot(const Weapon& w) { return std::clamp(0.4f + w.fireInterval * 2.4f, 0.6f, 1.6f); }
 constexpr float kMostKick = 2.5f;
 // The flash at the muzzle of the weapon in hand: drawn with it, so it sits on its muzzle whatever
-// the pose, and gone in about three frames.
-constexpr float kFlashLife = 0.05f;
-constexpr Color kFlashColor{1.f, 0.80f, 0.42f, 1.f};
+// the pose, on the shot's frame and the next only. A white-hot core, a star of spikes across the
+// bore (the player sees the muzzle from behind) and a short tongue out along it; each shot turns
+// the star on the golden angle, so a burst flickers instead of repeating one picture.
+constexpr int kFlashFrames = 2;
+constexpr Color kFlashCore{1.f, 0.95f, 0.80f, 1.f};
+constexpr Color kFlashFire{1.f, 0.72f, 0.30f, 1.f};
+constexpr float kFlashCoreSize = 0.045f;
+constexpr float kFlashSpike = 0.16f, kFlashSpikeWidth = 0.010f;  // metres
+constexpr float kFlashTongue = 0.11f;
+constexpr int kFlashSpikes = 3;
+constexpr float kGoldenAngle = 2.39996f;  // radians
 
 float Approach(float value, float target, float rate, float dt) {
   return value + (target - value) * (1.f - std::exp(-rate * dt));
@@ -114,21 +122,33 @@ void ViewModel::Update(double realDt) {
     q.castsShadow = false;  // in camera space: it has no place in the world's shadows
     primitives_.push_back(q);
   }
-  if (flash_ > 0) {
-    // A glowing ball on the muzzle and a tongue of fire ahead of it, shrinking as it fades.
-    const float s = 0.5f + 0.5f * flash_;
-    for (const auto& [ahead, size] : {std::pair{0.02f, Vector3{0.07f, 0.07f, 0.07f}}, std::pair{0.07f, Vector3{0.035f, 0.035f, 0.12f}}}) {
-      Primitive glow;
-      glow.kind = MeshShape::Kind::Sphere;
-      glow.position = muzzle() + rotation_ * Vector3{0, 0, ahead * s};
-      glow.rotation = rotation_;
-      glow.size = size * s;
-      glow.color = {kFlashColor.r, kFlashColor.g, kFlashColor.b, flash_};
-      glow.blend = Blend::Additive;
-      glow.castsShadow = false;
-      primitives_.push_back(glow);
-    }
+  if (flashFrames_ > 0) AddFlash(static_cast<float>(flashFrames_) / kFlashFrames);
+  flashFrames_ = std::max(0, flashFrames_ - 1);
+}
+
+void ViewModel::AddFlash(float strength) {
+  const float s = 0.6f + 0.4f * strength;
+  const auto glow = [&](MeshShape::Kind kind, Vector3 at, Quaternion turn, Vector3 size, Color c) {
+    Primitive p;
+    p.kind = kind;
+    p.position = muzzle() + rotation_ * at;
+    p.rotation = rotation_ * turn;
+    p.size = size * s;
+    p.color = {c.r * strength, c.g * strength, c.b * strength, strength};
+    p.blend = Blend::Additive;
+    p.castsShadow = false;
+    primitives_.push_back(p);
+  };
+  glow(MeshShape::Kind::Sphere, {0, 0, 0.012f}, Quaternion::identity(), Vector3::one() * kFlashCoreSize, kFlashCore);
+  for (int i = 0; i < kFlashSpikes; ++i) {
+    // Each spike is a box along z turned to lie across the bore.
+    const float degrees = (flashTwist_ + Mathf::PI * static_cast<float>(i) / kFlashSpikes) * Mathf::Rad2Deg;
+    const Quaternion across = Quaternion::AngleAxis(degrees, Vector3::forward()) * Quaternion::AngleAxis(90, Vector3::up());
+    const float length = kFlashSpike * (i == 0 ? 1.f : 0.7f);
+    glow(MeshShape::Kind::Box, {0, 0, 0.015f}, across, {kFlashSpikeWidth, kFlashSpikeWidth, length}, kFlashFire);
   }
+  glow(MeshShape::Kind::Box, {0, 0, 0.012f + kFlashTongue * 0.5f}, Quaternion::identity(),
+       {0.022f, 0.022f, kFlashTongue}, kFlashFire);
 }
 
 void ViewModel::TakeUp(const Weapon& weapon) {
@@ -139,10 +159,20 @@ void ViewModel::TakeUp(const Weapon& weapon) {
     return;
   }
   bounds_ = BoundsOf(*model_);
-  // The muzzle: the middle of the frontmost part, at the model's front.
+  // The muzzle: the middle of the narrowest part that reaches the model's front (the barrel's
+  // end or its device, not the slide or the handguard beside it), at the model's front.
+  const auto boxOf = [](const Primitive& p) { return BoundsOf(std::vector<Primitive>{p}); };
+  const auto frontOf = [&](const Primitive& p) { return boxOf(p).max.z; };
+  const auto across = [&](const Primitive& p) {
+    const ModelBounds b = boxOf(p);
+    return (b.max.x - b.min.x) * (b.max.y - b.min.y);
+  };
   const Primitive* front = &model_->front();
   for (const Primitive& p : *model_)
-    if (p.position.z > front->position.z) front = &p;
+    if (frontOf(p) > frontOf(*front)) front = &p;
+  const float reach = frontOf(*front);
+  for (const Primitive& p : *model_)
+    if (frontOf(p) > reach - 0.01f && across(p) < across(*front)) front = &p;
   muzzle_ = {front->position.x, front->position.y, bounds_.max.z};
   seenTriggers_ = weapon.weaponAnimator ? weapon.weaponAnimator->triggerCount() : 0;
   wasShooting_ = weapon.shooting;
@@ -153,13 +183,19 @@ void ViewModel::TakeUp(const Weapon& weapon) {
   kick_ = 0;
 }
 
+void ViewModel::Flash(const Weapon& weapon) {
+  if (weapon.isGrenade) return;
+  flashFrames_ = kFlashFrames;
+  flashTwist_ += kGoldenAngle;
+}
+
 void ViewModel::ReadTriggers(const Weapon& weapon) {
   const KitAnimator* animator = weapon.weaponAnimator;
   if (!animator) {
     // No animator to read the shots from: a fresh shooting spell is a shot.
     if (weapon.shooting && !wasShooting_) {
       kick_ = std::min(kMostKick, kick_ + KickPerShot(weapon));
-      flash_ = weapon.isGrenade ? 0.f : 1.f;
+      Flash(weapon);
     }
     wasShooting_ = weapon.shooting;
     return;
@@ -171,7 +207,7 @@ void ViewModel::ReadTriggers(const Weapon& weapon) {
     const std::string& trigger = kept[i];
     if (trigger == "Fire") {
       kick_ = std::min(kMostKick, kick_ + KickPerShot(weapon));
-      flash_ = weapon.isGrenade ? 0.f : 1.f;
+      Flash(weapon);
     } else if (SendsDown(trigger)) {
       leaving_ = true;
       leavingSince_ = time_;
@@ -191,7 +227,6 @@ void ViewModel::Ease(const Held& held, float dt) {
   aim_ = Approach(aim_, held.aim && held.aim->zoomed ? 1.f : 0.f, kAimRate, dt);
   pull_ = Approach(pull_, w.pullActive ? 1.f : 0.f, kPullRate, dt);
   kick_ *= std::exp(-kKickRecovery * dt);
-  flash_ = std::max(0.f, flash_ - dt / kFlashLife);
 
   float speed = 0;
   if (held.movement && held.movement->grounded) {

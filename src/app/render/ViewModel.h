@@ -43,6 +43,8 @@ class ViewModel {
   void ReadTriggers(const Weapon& weapon);
   void Ease(const Held& held, float dt);
   void Pose();
+  void Flash(const Weapon& weapon);
+  void AddFlash(float strength);
 
   std::vector<Primitive> primitives_;
   Vector3 position_ = Vector3::zero();
@@ -60,6 +62,7 @@ class ViewModel {
 
   double time_ = 0;
   float lower_ = 0, sprint_ = 0, reload_ = 0, aim_ = 0, pull_ = 0, kick_ = 0;
-  float flash_ = 0;  // the muzzle's glow after a shot, 1 at the shot and gone in a few frames
+  int flashFrames_ = 0;  // frames the muzzle's flash still shows
+  float flashTwist_ = 0;  // the turn of its star about the bore, radians
   float bob_ = 0, bobPhase_ = 0;
 };

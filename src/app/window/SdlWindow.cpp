@@ -4,11 +4,14 @@
 #include <epoxy/gl.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "app/Options.h"
 #include "engine/log/Logging.h"
 
 namespace {
+
+constexpr int kSamples = 4;
 
 bool Set(const char* name) {
   const char* v = std::getenv(name);
@@ -42,18 +45,26 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(std::string& why, int width, int heig
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
 
   std::unique_ptr<SdlWindow> w(new SdlWindow);
-  w->window_ = SDL_CreateWindow("Redmarch", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!w->window_) {
-    why = std::string("the window could not be opened: ") + SDL_GetError();
-    return nullptr;
-  }
-  SDL_SetWindowMinimumSize(w->window_, kSmallestWindowWidth, kSmallestWindowHeight);
-  w->context_ = SDL_GL_CreateContext(w->window_);
-  if (!w->context_) {
+  // Four samples a pixel where the GPU offers them, so thin kerbs and rails stop shimmering;
+  // where it does not, the same window without.
+  for (const int samples : {kSamples, 0}) {
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    w->window_ = SDL_CreateWindow("Redmarch", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                  SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w->window_) {
+      why = std::string("the window could not be opened: ") + SDL_GetError();
+      continue;
+    }
+    w->context_ = SDL_GL_CreateContext(w->window_);
+    if (w->context_) break;
     why = std::string(gles ? "no OpenGL ES 3.0 context: " : "no OpenGL 3.3 context: ") + SDL_GetError();
-    return nullptr;
+    SDL_DestroyWindow(w->window_);
+    w->window_ = nullptr;
   }
+  if (!w->window_ || !w->context_) return nullptr;
+  why.clear();
+  SDL_SetWindowMinimumSize(w->window_, kSmallestWindowWidth, kSmallestWindowHeight);
   SDL_GL_MakeCurrent(w->window_, w->context_);
   w->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
   Logging::Log(std::string("Window open on SDL's ") + SDL_GetCurrentVideoDriver() + " video driver");
@@ -62,6 +73,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(std::string& why, int width, int heig
     return std::string(s ? s : "?");
   };
   w->contextName_ = text(GL_VERSION) + " on " + text(GL_RENDERER);
+  int samples = 0;
+  SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
+  if (samples > 0 && epoxy_is_desktop_gl()) glEnable(GL_MULTISAMPLE);  // on in ES by itself
+  Logging::Log("Multisampling: " + std::to_string(samples) + " samples a pixel");
   Logging::Log("OpenGL context: " + w->contextName_);
   return w;
 }

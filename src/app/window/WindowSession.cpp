@@ -290,6 +290,8 @@ void WindowSession::AfterFrame(double realDt) {
 
 void WindowSession::DrawWorld(int width, int height) {
   sceneDraw_.Build(game_.engine(), width, height, effects_.primitives(), viewModel_.primitives(), drawList_);
+  drawList_.flashAt = effects_.light().at;
+  drawList_.flashLight = effects_.light().strength;
   world_->Draw(drawList_, width, height);
 }
 

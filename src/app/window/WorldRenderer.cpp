@@ -66,6 +66,23 @@ void main() {
 // Colours are the display colours the content is written in; light is added up in linear terms
 // and turned back for the screen, so a shaded side darkens as the eye expects. The instance's
 // colour arrives linear from the vertex stage, the sky's and the fog's as uniforms.
+// Each place's grade, on display colours: darks lifted and lights gained towards its tints,
+// then contrast round mid grey and saturation round the colour's own grey (WorldLook's sums).
+constexpr const char* kGrade = R"(
+uniform float uGradeExposure;
+uniform vec3 uGradeLift;
+uniform vec3 uGradeGain;
+uniform float uGradeContrast;
+uniform float uGradeSaturation;
+vec3 Graded(vec3 c) {
+  c *= uGradeExposure;
+  c = c * uGradeGain + uGradeLift * (1.0 - c);
+  c = (c - 0.5) * uGradeContrast + 0.5;
+  float grey = dot(c, vec3(0.2126, 0.7152, 0.0722));
+  return clamp(vec3(grey) + (c - vec3(grey)) * uGradeSaturation, 0.0, 1.0);
+}
+)";
+
 constexpr const char* kLitFragment = R"(
 in vec3 vAt;
 in vec3 vNormal;
@@ -77,6 +94,13 @@ uniform vec3 uSkyTopLinear;
 uniform vec3 uSkyHorizonLinear;
 uniform vec3 uFogLinear;
 uniform float uFogDensity;
+uniform float uFogClear;
+uniform float uFogMost;
+uniform float uRim;
+uniform float uFill;
+uniform vec3 uFlashAt;
+uniform float uFlashLight;
+uniform float uFlashReach;
 uniform float uShadows;
 uniform float uLit;
 uniform float uShadowTexel;
@@ -118,16 +142,37 @@ void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 albedo = vColor.rgb;
-  if (n.y > 0.7) albedo *= 0.9 + 0.12 * Noise(vAt.xz * 0.3) + 0.08 * Noise(vAt.xz * 1.9);
+  vec3 toEye = uEye - vAt;
+  float seen = length(toEye);
+  vec3 v = toEye / max(seen, 1e-4);
+  if (n.y > 0.7) {
+    // Broad patches of wear, then grain that fades out with distance before it would shimmer.
+    float grain = clamp(1.0 - seen / 35.0, 0.0, 1.0);
+    albedo *= 0.80 + 0.26 * Noise(vAt.xz * 0.11) + 0.12 * Noise(vAt.xz * 0.7) +
+              grain * (0.10 * Noise(vAt.xz * 3.1) - 0.05);
+  }
   float facing = dot(n, uSun);
   float direct = facing > 0.0 ? facing * SunReaches() : 0.0;
   // The sky lights what faces up; what faces down gets the ground's dimmer bounce.
   float up = 0.5 + 0.5 * n.y;
   vec3 skyLight = mix(uSkyHorizonLinear, uSkyTopLinear, up);
   vec3 ambient = mix(skyLight * 0.3, skyLight, up) * 0.42;
-  vec3 lit = albedo * (kSunColor * direct + ambient);
-  if (uFogDensity > 0.0) lit = mix(uFogLinear, lit, exp(-uFogDensity * distance(vAt, uEye)));
-  fragColor = vec4(Display(lit), vColor.a);
+  // A soft fill from the eye's side lifts a shaded front; sky light along the outline (never on
+  // the ground, which faces up) sets a figure off from what stands behind it.
+  float toward = max(dot(n, v), 0.0);
+  vec3 lit = albedo * (kSunColor * direct + ambient + kSunColor * uFill * toward);
+  float rim = pow(1.0 - toward, 3.0) * (1.0 - abs(n.y));
+  lit += uRim * rim * uSkyHorizonLinear * (0.25 + albedo);
+  if (uFlashLight > 0.0) {
+    vec3 toFlash = uFlashAt - vAt;
+    float d = length(toFlash);
+    float reach = d / uFlashReach;
+    float lambert = d > 1e-3 ? max(dot(n, toFlash / d), 0.0) * 0.8 + 0.2 : 1.0;
+    lit += albedo * vec3(1.0, 0.66, 0.32) * (uFlashLight * lambert / (1.0 + reach * reach));
+  }
+  if (uFogDensity > 0.0)
+    lit = mix(lit, uFogLinear, uFogMost * (1.0 - exp(-uFogDensity * max(seen - uFogClear, 0.0))));
+  fragColor = vec4(Graded(Display(lit)), vColor.a);
 }
 )";
 
@@ -174,7 +219,7 @@ void main() {
   if (uFog > 0.5) c = mix(uFogColor, c, smoothstep(0.0, 0.35, d.y));
   float sun = max(dot(d, uSun), 0.0);
   c += vec3(1.0, 0.92, 0.75) * (pow(sun, 900.0) * 0.8 + pow(sun, 24.0) * 0.12);
-  fragColor = vec4(c, 1.0);
+  fragColor = vec4(Graded(c), 1.0);
 }
 )";
 
@@ -191,6 +236,14 @@ void SetLinear(GLint at, Color c) {
   const auto lin = [](float v) { return std::pow(std::max(v, 0.f), 2.2f); };
   glUniform3f(at, lin(c.r), lin(c.g), lin(c.b));
 }
+// The grade and the rest of the finish, by name: a handful of lookups a frame.
+void SetGrade(GLuint program, const WorldLook::Grade& g) {
+  glUniform1f(glGetUniformLocation(program, "uGradeExposure"), g.exposure);
+  SetColor(glGetUniformLocation(program, "uGradeLift"), g.lift);
+  SetColor(glGetUniformLocation(program, "uGradeGain"), g.gain);
+  glUniform1f(glGetUniformLocation(program, "uGradeContrast"), g.contrast);
+  glUniform1f(glGetUniformLocation(program, "uGradeSaturation"), g.saturation);
+}
 
 }  // namespace
 
@@ -202,10 +255,11 @@ std::unique_ptr<WorldRenderer> WorldRenderer::Create(std::string& why) {
 
 bool WorldRenderer::Build(std::string& why) {
   const std::string place = kPlaceShape;
-  lit_ = GlShaders::Program("world", (place + kLitVertex).c_str(), kLitFragment, why);
+  const std::string grade = kGrade;
+  lit_ = GlShaders::Program("world", (place + kLitVertex).c_str(), (grade + kLitFragment).c_str(), why);
   depth_ =
       lit_ ? GlShaders::Program("shadow", (place + kDepthVertex).c_str(), kDepthFragment, why) : 0;
-  sky_ = depth_ ? GlShaders::Program("sky", kSkyVertex, kSkyFragment, why) : 0;
+  sky_ = depth_ ? GlShaders::Program("sky", kSkyVertex, (grade + kSkyFragment).c_str(), why) : 0;
   if (!sky_) return false;
   const auto at = [](GLuint program, const char* name) {
     return glGetUniformLocation(program, name);
@@ -398,6 +452,17 @@ void WorldRenderer::UseLit(const DrawList& list, const DrawView& view, bool inHa
   SetLinear(litAt_.skyHorizon, list.skyHorizon);
   SetLinear(litAt_.fogColor, list.fogColor);
   glUniform1f(litAt_.fogDensity, list.fog && !inHand ? list.fogDensity : 0.f);
+  // The weapon in hand keeps its own colours: a place's contrast would crush a dark gun to black.
+  SetGrade(lit_, inHand ? WorldLook::Grade{} : list.grade);
+  const auto uniform = [this](const char* name) { return glGetUniformLocation(lit_, name); };
+  glUniform1f(uniform("uFogClear"), WorldLook::kClearReach);
+  glUniform1f(uniform("uFogMost"), WorldLook::kMostFog);
+  glUniform1f(uniform("uRim"), inHand ? 0.f : WorldLook::kRimStrength);
+  glUniform1f(uniform("uFill"), WorldLook::kFillStrength);
+  // The weapon in hand is lit by its own flash in camera space.
+  SetVector(uniform("uFlashAt"), inHand ? list.camera.view.TransformPoint(list.flashAt) : list.flashAt);
+  glUniform1f(uniform("uFlashLight"), list.flashLight * WorldLook::kFlashLightStrength);
+  glUniform1f(uniform("uFlashReach"), WorldLook::kFlashLightReach);
   glUniform1f(litAt_.shadows, shadowsWork_ && !inHand && !list.shadow.empty() ? 1.f : 0.f);
   glUniform1f(litAt_.lit, 1.f);
   glUniform1f(litAt_.shadowTexel, 1.f / SceneDraw::kShadowMapTexels);
@@ -418,6 +483,7 @@ void WorldRenderer::DrawSky(const DrawList& list) {
   SetVector(skySun_, list.sunDirection);
   SetColor(skyFogColor_, list.fogColor);
   glUniform1f(skyFog_, list.fog ? 1.f : 0.f);
+  SetGrade(sky_, list.grade);
   // Only where nothing was drawn: the depth there is still the cleared far plane.
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
