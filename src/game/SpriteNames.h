@@ -1,6 +1,8 @@
 #pragma once
 
 #include <charconv>
+#include <cstddef>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -18,19 +20,30 @@ inline constexpr std::string_view Ring = "ring";
 inline constexpr std::string_view GunPrefix = "gun:";
 // A rank badge: the prefix and how many chevrons, 1 to 5, "chevrons:3".
 inline constexpr std::string_view ChevronsPrefix = "chevrons:";
+// A control's symbol on the on-screen controls and the tutorial's tips: the prefix and its name,
+// "icon:fire". A finger needs no key names, so on a touch screen the symbol stands for the control.
+inline constexpr std::string_view IconPrefix = "icon:";
+
+enum class Icon { Fire, Aim, Reload, Jump, Crouch, Grenade, Move, Look, Up, Down, Left, Right };
+inline constexpr std::string_view kIconNames[] = {"fire",  "aim",  "reload", "jump", "crouch", "grenade",
+                                                  "move",  "look", "up",     "down", "left",   "right"};
 
 inline std::string Gun(std::string_view weaponKey) {
   return std::string(GunPrefix).append(weaponKey);
 }
 inline std::string Chevrons(int count) { return std::string(ChevronsPrefix) + std::to_string(count); }
+inline std::string IconName(Icon icon) {
+  return std::string(IconPrefix).append(kIconNames[static_cast<std::size_t>(icon)]);
+}
 
-enum class Kind { None, Lock, Ring, Gun, Chevrons };
+enum class Kind { None, Lock, Ring, Gun, Chevrons, Icon };
 
 // A name read back: which picture, and what it carries.
 struct Picture {
   Kind kind = Kind::None;
   std::string_view weapon;  // Gun: the weapon's key
   int count = 0;            // Chevrons: as written; 0 when no number follows
+  Icon icon = Icon::Fire;   // Icon: which
 };
 
 inline Picture Read(std::string_view name) {
@@ -40,6 +53,12 @@ inline Picture Read(std::string_view name) {
     const std::string_view digits = name.substr(ChevronsPrefix.size());
     std::from_chars(digits.data(), digits.data() + digits.size(), count);
     return {Kind::Chevrons, {}, count};
+  }
+  if (name.starts_with(IconPrefix)) {
+    const std::string_view which = name.substr(IconPrefix.size());
+    for (std::size_t i = 0; i < std::size(kIconNames); ++i)
+      if (kIconNames[i] == which) return {Kind::Icon, {}, 0, static_cast<Icon>(i)};
+    return {};
   }
   if (name == Ring) return {Kind::Ring, {}, 0};
   if (name == Lock) return {Kind::Lock, {}, 0};

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 133> kTextKeys = {
+constexpr std::array<std::string_view, 122> kTextKeys = {
     "intro.title",       "intro.tagline",     "consent.title",    "consent.body",      "consent.agree",
     "consent.policy",    "loading.label",     "menu.title",       "menu.play",         "menu.store",
     "menu.training",     "menu.settings",     "menu.exit",        "menu.feedback",     "menu.moreApps",
@@ -30,11 +30,8 @@ constexpr std::array<std::string_view, 133> kTextKeys = {
     "weapons.AK47",      "weapons.Snipper",   "weapons.ShotGun",  "weapons.M4",        "weapons.Deagle",
     "weapons.AK47_b",    "weapons.ShotGun_b", "weapons.Scar",     "weapons.M416",
     // The on-screen controls, the tutorial's help pages and the training ground.
-    "controls.fire", "controls.fireKey", "controls.aim", "controls.aimKey",
-    "controls.reload", "controls.reloadKey", "controls.jump", "controls.jumpKey",
-    "controls.crouch", "controls.crouchKey", "controls.grenade", "controls.grenadeKey",
-    "controls.forward", "controls.back", "controls.left", "controls.right",
-    "controls.moveKeys", "tutorial.page0", "tutorial.page1", "tutorial.page2",
+    "controls.fire", "controls.aim", "controls.reload", "controls.jump",
+    "controls.crouch", "controls.grenade", "tutorial.page0", "tutorial.page1", "tutorial.page2",
     "tutorial.page3", "tutorial.page4", "tutorial.page5", "tutorial.page6",
     "tutorial.page7", "training.title", "training.hint",
     "tutorial.touchPage0", "tutorial.touchPage1", "tutorial.touchPage2", "tutorial.touchPage3",

@@ -3,9 +3,12 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TouchOnly.h"
+#include "game/SpriteNames.h"
 #include "mission/TutorialController.h"
+#include "mission/TutorialTips.h"
 #include "scenes/ControlButtons.h"
 #include "scenes/GameContent.h"
 #include "scenes/UiKit.h"
@@ -15,29 +18,44 @@ using namespace UiKit;
 namespace {
 
 constexpr Color kCard{0.f, 0.f, 0.f, 0.55f};
+// One tip at a time, in one place: at the left edge, between the header's height and the move
+// stick, where it covers little of the view and none of the controls.
+constexpr Vector2 kTipAt{330, 400};
+constexpr Vector2 kTipSize{600, 104};
 
-// The three pages of the first level stack in slots 0 to 2; every later page is alone and takes
-// slot 0. A page teaches the controls the player has: the keys and the mouse at a desktop, the
-// on-screen ones on a touch screen.
-GameObject* HelpPage(GameObject* parent, int page, const UiTexts& t) {
-  const int slot = page < 3 ? page : 0;
-  const Vector2 size{500, 120};
-  GameObject* card = Pin(Panel(parent, "TutorialPage" + std::to_string(page),
-                               {270, 310 + 135.f * static_cast<float>(slot)}, size, kCard, false),
-                         Edge::Left);
-  Panel(card, "Mark", {6, size.y / 2}, {12, size.y}, Palette::kGold);
-  Text* text = Label(card, "Text", {size.x / 2 + 8, size.y / 2}, {size.x - 48, size.y - 16},
-                     t.At((TouchOnly::shown ? "tutorial.touchPage" : "tutorial.page") + std::to_string(page)), 28);
-  text->alignment = TextAnchor::MiddleLeft;
-  return card;
+// The symbol of what each page teaches, by page.
+constexpr SpriteNames::Icon kPageIcons[TutorialController::kPages] = {
+    SpriteNames::Icon::Move,   SpriteNames::Icon::Look, SpriteNames::Icon::Fire,   SpriteNames::Icon::Aim,
+    SpriteNames::Icon::Reload, SpriteNames::Icon::Jump, SpriteNames::Icon::Crouch, SpriteNames::Icon::Grenade};
+
+// A page is an empty frame the tutorial's step switches; its card is what the tips show.
+TutorialTips::Tip HelpPage(GameObject* parent, int page, const UiTexts& t) {
+  GameObject* frame = parent->AddChild("TutorialPage" + std::to_string(page));
+  frame->AddComponent<RectTransform>()->SetCentered(kTipAt, kTipSize);
+  Pin(frame, Edge::Left)->SetActive(false);
+  GameObject* card = Panel(frame, "Card", kTipSize * 0.5f, kTipSize, kCard, false);
+  Panel(card, "Mark", {6, kTipSize.y / 2}, {12, kTipSize.y}, Palette::kGold);
+  Panel(card, "Icon", {62, kTipSize.y / 2}, {68, 68}, Palette::kGold)->GetComponent<Image>()->sprite =
+      SpriteNames::IconName(kPageIcons[page]);
+  const std::string n = std::to_string(page);
+  TutorialTips::Tip tip{frame, card, nullptr, t.At("tutorial.page" + n), t.At("tutorial.touchPage" + n)};
+  tip.text = Label(card, "Text", {(108 + kTipSize.x - 16) / 2, kTipSize.y / 2}, {kTipSize.x - 16 - 108, kTipSize.y - 12},
+                   tip.desktopText, 30);
+  tip.text->alignment = TextAnchor::MiddleLeft;
+  return tip;
 }
 
 }  // namespace
 
 void BuildTutorialPanels(GameObject* root, const UiTexts& t) {
-  auto* tutorial = root->AddChild("TutorialController")->AddComponent<TutorialController>();
+  GameObject* holder = root->AddChild("TutorialController");
+  auto* tutorial = holder->AddComponent<TutorialController>();
+  auto* tips = holder->AddComponent<TutorialTips>();
   const auto buttons = BuildControlButtons(root, t);
   for (std::size_t b = 0; b < buttons.size(); ++b) tutorial->ControlsButtons[b] = buttons[b];
-  for (int page = 0; page < TutorialController::kPages; ++page)
-    tutorial->TutorialControl[static_cast<std::size_t>(page)] = HelpPage(root, page, t);
+  for (int page = 0; page < TutorialController::kPages; ++page) {
+    const auto at = static_cast<std::size_t>(page);
+    tips->tips[at] = HelpPage(root, page, t);
+    tutorial->TutorialControl[at] = tips->tips[at].page;
+  }
 }

@@ -108,6 +108,7 @@ TEST_F(ConsoleTest, StateLogAndDevice) {
             (json{{"ok", true},
                   {"reachable", false},
                   {"memoryMB", 1024},
+                  {"now", "2027-01-04T09:30:00+00:00"},  // a test device's zone is UTC
                   {"lastOpenedUrl", nullptr},
                   {"utcNow", "2027-01-04T09:30:00Z"},
                   {"now", "2027-01-04T09:30:00+00:00"}}));

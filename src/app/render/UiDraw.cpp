@@ -121,6 +121,8 @@ void UiDraw::AddWidget(const UiItem& item, const CanvasFit& fit, UiLook look, co
       out_->chars.append(picture.weapon);
     } else if (picture.kind == SpriteNames::Kind::Chevrons) {
       Sprite(UiSprite::Chevrons, b, c).count = std::clamp(picture.count, 1, 5);
+    } else if (picture.kind == SpriteNames::Kind::Icon) {
+      Sprite(UiSprite::Icon, b, c).count = static_cast<int>(picture.icon);
     } else if (picture.kind == SpriteNames::Kind::Ring) {
       Sprite(UiSprite::Ring, b, c);
     } else {

@@ -31,6 +31,7 @@ enum class UiSprite : std::uint8_t {
   Chevrons,  // a rank badge of `count` chevrons
   Ring,      // a ring drawn `amount` of the way round, from twelve o'clock clockwise
   Padlock,   // a padlock in the middle of the box
+  Icon,      // a control's symbol (SpriteNames::Icon, in `count`), in the middle of the box
 };
 
 struct UiCommand {
@@ -49,7 +50,7 @@ struct UiCommand {
   float radius = 0;    // Disc
   UiSprite sprite = UiSprite::Ring;
   float amount = 1;  // Ring
-  int count = 0;     // Chevrons, 1 to 5
+  int count = 0;     // Chevrons, 1 to 5; Icon: which symbol
   bool bold = false;  // Text: the font
   float size = 0;     // Text: pixels
   // Text: its characters; Gun: the weapon's key. In UiDrawList::chars.

@@ -16,8 +16,9 @@
 namespace {
 
 // The resting pose: right of the eye with the weapon's top below the line of sight, the rear of
-// a long gun close to the cheek, a pistol held further out.
-constexpr float kHipRight = 0.15f;
+// a long gun close to the cheek, a pistol held further out. Near enough the middle that a long
+// gun's stock leaves the screen's bottom edge left of the touch buttons in the corner.
+constexpr float kHipRight = 0.09f;
 constexpr float kHipBelowSight = 0.07f;
 constexpr float kHandRear = 0.45f;       // where the rear of a weapon of no length would be
 constexpr float kRearPerMetre = 0.45f;   // nearer by this per metre of the weapon's length

@@ -3,11 +3,13 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <vector>
 
 #include "app/render/ModelOutline.h"
 #include "app/render/Models.h"
+#include "game/SpriteNames.h"
 #include "scenes/UiKit.h"
 
 namespace {
@@ -116,6 +118,96 @@ void DrawRing(ImDrawList* dl, const UiBox& b, ImU32 col, float amount) {
   dl->PathStroke(col, 0, thickness);
 }
 
+// The controls' symbols, white strokes and shapes drawn in a square of side `s` about `c`, bold
+// enough to read under a thumb at a glance.
+void DrawArrowHead(ImDrawList* dl, ImVec2 tip, ImVec2 way, float length, ImU32 col) {
+  const ImVec2 side{-way.y, way.x};
+  const ImVec2 base{tip.x - way.x * length, tip.y - way.y * length};
+  dl->AddTriangleFilled(tip, {base.x + side.x * length * 0.7f, base.y + side.y * length * 0.7f},
+                        {base.x - side.x * length * 0.7f, base.y - side.y * length * 0.7f}, col);
+}
+
+void DrawIcon(ImDrawList* dl, ImVec2 c, float s, ImU32 col, SpriteNames::Icon icon) {
+  using Icon = SpriteNames::Icon;
+  const float line = std::max(1.f, s * 0.08f);
+  const auto at = [&](float x, float y) { return ImVec2{c.x + x * s, c.y + y * s}; };
+  switch (icon) {
+    case Icon::Fire: {
+      // A cartridge standing up: the bullet's rounded tip over its case and rim.
+      const float w = 0.17f;
+      dl->PathArcTo(at(0, -0.18f), w * s, kPi, 2 * kPi, 16);
+      dl->PathLineTo(at(w, 0.3f));
+      dl->PathLineTo(at(-w, 0.3f));
+      dl->PathFillConvex(col);
+      dl->AddRectFilled(at(-w - 0.04f, 0.34f), at(w + 0.04f, 0.44f), col, s * 0.02f);
+      dl->AddLine(at(-w, -0.02f), at(w, -0.02f), IM_COL32(0, 0, 0, 110), line * 0.6f);
+      return;
+    }
+    case Icon::Aim: {
+      dl->AddCircle(c, s * 0.3f, col, 40, line);
+      for (const ImVec2 d : {ImVec2{1, 0}, ImVec2{-1, 0}, ImVec2{0, 1}, ImVec2{0, -1}})
+        dl->AddLine(at(d.x * 0.16f, d.y * 0.16f), at(d.x * 0.46f, d.y * 0.46f), col, line);
+      dl->AddCircleFilled(c, s * 0.05f, col);
+      return;
+    }
+    case Icon::Reload: {
+      // Most of a circle running clockwise, its arrow-head at the open end.
+      const float r = s * 0.3f, from = -kPi * 0.35f, to = from + kPi * 1.6f;
+      dl->PathArcTo(c, r, from, to, 32);
+      dl->PathStroke(col, 0, line * 1.2f);
+      const ImVec2 tip{c.x + std::cos(to) * r, c.y + std::sin(to) * r};
+      DrawArrowHead(dl, {tip.x - std::sin(to) * s * 0.12f, tip.y + std::cos(to) * s * 0.12f},
+                    {-std::sin(to), std::cos(to)}, s * 0.2f, col);
+      return;
+    }
+    case Icon::Jump:
+      // Up off the ground.
+      dl->AddLine(at(-0.34f, 0.38f), at(0.34f, 0.38f), col, line);
+      dl->AddRectFilled(at(-0.07f, -0.1f), at(0.07f, 0.26f), col);
+      DrawArrowHead(dl, at(0, -0.42f), {0, -1}, s * 0.32f, col);
+      return;
+    case Icon::Crouch:
+      // Down towards the ground, and lower.
+      dl->AddLine(at(-0.34f, 0.38f), at(0.34f, 0.38f), col, line);
+      for (const float y : {-0.28f, 0.02f}) {
+        const ImVec2 points[] = {at(-0.26f, y - 0.12f), at(0, y + 0.12f), at(0.26f, y - 0.12f)};
+        dl->AddPolyline(points, 3, col, 0, line * 1.3f);
+      }
+      return;
+    case Icon::Grenade: {
+      // A round body, its lever on top and the pin's ring beside it.
+      dl->AddCircleFilled(at(0, 0.1f), s * 0.27f, col, 32);
+      dl->AddRectFilled(at(-0.1f, -0.27f), at(0.1f, -0.13f), col, s * 0.02f);
+      dl->AddLine(at(0.06f, -0.25f), at(0.3f, -0.1f), col, line);
+      dl->AddCircle(at(-0.22f, -0.3f), s * 0.1f, col, 20, line * 0.8f);
+      dl->AddLine(at(0, 0.1f - 0.27f), at(0, 0.1f + 0.27f), IM_COL32(0, 0, 0, 90), line * 0.6f);
+      dl->AddLine(at(-0.27f, 0.1f), at(0.27f, 0.1f), IM_COL32(0, 0, 0, 90), line * 0.6f);
+      return;
+    }
+    case Icon::Move:
+      // Four ways out from the middle.
+      dl->AddLine(at(-0.3f, 0), at(0.3f, 0), col, line);
+      dl->AddLine(at(0, -0.3f), at(0, 0.3f), col, line);
+      for (const ImVec2 d : {ImVec2{1, 0}, ImVec2{-1, 0}, ImVec2{0, 1}, ImVec2{0, -1}})
+        DrawArrowHead(dl, at(d.x * 0.46f, d.y * 0.46f), d, s * 0.18f, col);
+      return;
+    case Icon::Look: {
+      // An eye: two arcs meeting at the corners, and its pupil.
+      const float r = s * 0.52f, drop = s * 0.36f;
+      dl->PathArcTo({c.x, c.y + drop}, r, -kPi / 2 - 0.77f, -kPi / 2 + 0.77f, 24);
+      dl->PathStroke(col, 0, line);
+      dl->PathArcTo({c.x, c.y - drop}, r, kPi / 2 - 0.77f, kPi / 2 + 0.77f, 24);
+      dl->PathStroke(col, 0, line);
+      dl->AddCircleFilled(c, s * 0.11f, col, 20);
+      return;
+    }
+    case Icon::Up: DrawArrowHead(dl, at(0, -0.3f), {0, -1}, s * 0.5f, col); return;
+    case Icon::Down: DrawArrowHead(dl, at(0, 0.3f), {0, 1}, s * 0.5f, col); return;
+    case Icon::Left: DrawArrowHead(dl, at(-0.3f, 0), {-1, 0}, s * 0.5f, col); return;
+    case Icon::Right: DrawArrowHead(dl, at(0.3f, 0), {1, 0}, s * 0.5f, col); return;
+  }
+}
+
 }  // namespace
 
 void PaintSprite(ImDrawList& dl, const UiCommand& sprite, std::string_view key) {
@@ -125,5 +217,9 @@ void PaintSprite(ImDrawList& dl, const UiCommand& sprite, std::string_view key) 
     case UiSprite::Chevrons: DrawChevrons(&dl, b, Col(sprite.color), sprite.count); return;
     case UiSprite::Ring: DrawRing(&dl, b, Col(sprite.color), sprite.amount); return;
     case UiSprite::Padlock: DrawPadlock(&dl, V(b.centre()), std::min(b.width(), b.height()) * 0.6f); return;
+    case UiSprite::Icon:
+      DrawIcon(&dl, V(b.centre()), std::min(b.width(), b.height()), Col(sprite.color),
+               static_cast<SpriteNames::Icon>(sprite.count));
+      return;
   }
 }
