@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "engine/core/GameObject.h"
 #include "kit/LookControl.h"
 #include "kit/Weapon.h"
+#include "mission/ObjectiveSights.h"
 #include "mission/PlayerWeapons.h"
 
 namespace {
@@ -146,9 +148,10 @@ TEST_F(ConsoleKeyboardMouseTest, BetweenRequestsKeysAndMousePlayOnTheFramesStepp
   EXPECT_TRUE(session->mouseCaptured()) << "back in play, the mouse looks again";
 }
 
-// Mode 4 level 0 won at the desk with a console attached: each guard in turn walked to, turned
-// onto and shot through the window's keyboard and mouse alone. The console steps time and says
-// where the guards stand (`mission.enemies`), which only decides where the mouse turns.
+// Mode 4 level 0 won at the desk with a console attached: each guard in turn found on the radar
+// (what the head-up display shows the player: a guard once seen, and the last two pointed at
+// wherever they are), walked to, turned onto and shot through the window's keyboard and mouse
+// alone. The console only steps time.
 TEST_F(ConsoleKeyboardMouseTest, BothGuardsFoundAndShotWithKeysAndMouseWinModeFourLevelZero) {
   constexpr float kChest = 1.27f;     // above an enemy's feet
   constexpr float kShootFrom = 12.f;  // metres: close enough for the pistol's aimed spread
@@ -157,15 +160,15 @@ TEST_F(ConsoleKeyboardMouseTest, BothGuardsFoundAndShotWithKeysAndMouseWinModeFo
   bool walking = false, aiming = false;
   int shots = 0;
   for (int round = 0; round < 400; ++round) {
-    json target;
-    const json enemies = Ask({{"op", "mission.enemies"}})["enemies"];
-    for (const json& e : enemies)
-      if (e["dead"] == false) {
-        target = e;
+    ASSERT_NE(ObjectiveSights::instance, nullptr);
+    std::optional<Vector3> target;
+    for (const ObjectiveSight& sight : ObjectiveSights::instance->Sights())
+      if (sight.kind == ObjectiveSight::Kind::Enemy && (sight.onRadar || sight.pointed)) {
+        target = sight.position;
         break;
       }
-    if (target.is_null()) break;
-    const Vector3 to = At(target["position"]) + Vector3{0, kChest, 0} - View().transform().position();
+    if (!target) break;
+    const Vector3 to = *target + Vector3{0, kChest, 0} - View().transform().position();
     const float flat = std::hypot(to.x, to.z);
     Turn(std::remainder(std::atan2(to.x, to.z) * Mathf::Rad2Deg - View().yaw, 360.f),
          std::atan2(to.y, flat) * Mathf::Rad2Deg - View().pitch);
