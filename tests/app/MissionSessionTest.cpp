@@ -107,9 +107,23 @@ TEST_F(MissionSession, LettingTheTimeRunOutShowsTheBannerAndTheFailureDialog) {
   EXPECT_EQ(Find("TimeUptext")["text"], "Time's Up You Are Late ");
   Wait(1.1);
   EXPECT_TRUE(Shown("failedPanel"));
+  EXPECT_EQ(Find("failReason")["text"], "Time ran out before the objectives were done");
   EXPECT_FALSE(Shown("PauseBtn"));
   EXPECT_EQ(Pref("onfail"), 1);
   EXPECT_EQ(Pref("Tank4"), 1);
+}
+
+// Killed: the failure dialog says so, and offers no extra time.
+TEST_F(MissionSession, AfterADeathTheFailureDialogSaysThePlayerWasKilled) {
+  ToTheFirstMission();
+  Click("PlayBtn");
+  Wait(0.5);
+  EXPECT_TRUE(Shown("PauseBtn"));
+  EXPECT_EQ(Ask({{"op", "player.damage"}, {"amount", 1000}})["dead"], true);
+  for (int k = 0; k < 20 && !Shown("failedPanel"); ++k) Wait(0.5);
+  ASSERT_TRUE(Shown("failedPanel"));
+  EXPECT_EQ(Find("failReason")["text"], "You were killed in action");
+  EXPECT_FALSE(Shown("ExtraTimeButton")) << "more time does not undo a death";
 }
 
 TEST_F(MissionSession, NextFromTheSuccessDialogPlaysTheNextLevel) {

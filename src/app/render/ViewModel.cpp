@@ -65,9 +65,9 @@ constexpr float kMostKick = 2.5f;
 constexpr int kFlashFrames = 2;
 constexpr Color kFlashCore{1.f, 0.95f, 0.80f, 1.f};
 constexpr Color kFlashFire{1.f, 0.72f, 0.30f, 1.f};
-constexpr float kFlashCoreSize = 0.045f;
-constexpr float kFlashSpike = 0.16f, kFlashSpikeWidth = 0.010f;  // metres
-constexpr float kFlashTongue = 0.11f;
+constexpr float kFlashCoreSize = 0.03f;
+constexpr float kFlashSpike = 0.085f, kFlashSpikeWidth = 0.007f;  // metres: the weapon is a forearm from the eye
+constexpr float kFlashTongue = 0.065f;
 constexpr int kFlashSpikes = 3;
 constexpr float kGoldenAngle = 2.39996f;  // radians
 
