@@ -241,12 +241,12 @@ void FailurePanel(GameObject* canvas, const MissionControllers& c, const UiTexts
   ResultAds(panel);
   GameObject* card = ResultCard(panel, "FailureCard");
   Label(card, "Title", {500, 60}, {900, 90}, t.At("result.failure"), 60, Palette::kAccent)->bold = true;
-  auto* reason = Label(card, "failReason", {500, 108}, {900, 40}, "", 30, Palette::kText)->gameObject().AddComponent<FailureReason>();
+  auto* reason = Label(card, "failReason", {500, 118}, {900, 40}, "", 30, Palette::kText)->gameObject().AddComponent<FailureReason>();
   reason->text = reason->GetComponent<Text>();
   reason->killed = t.At("result.killed");
   reason->timeUp = t.At("result.timeUp");
-  c.dialogs->enemyKillsf = ResultRow(card, "enemyKillsf", 150, t.At("result.kills"));
-  c.dialogs->headShotsf = ResultRow(card, "headShotsf", 220, t.At("result.headShots"));
+  c.dialogs->enemyKillsf = ResultRow(card, "enemyKillsf", 175, t.At("result.kills"));
+  c.dialogs->headShotsf = ResultRow(card, "headShotsf", 235, t.At("result.headShots"));
   DoubleCashPanel(card, 280, t);
 
   // After a time-out, ten more seconds for a video. The offer watches the dialog from beside it.
