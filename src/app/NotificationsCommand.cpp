@@ -13,16 +13,12 @@
 
 namespace {
 
-std::string LocalText(std::chrono::system_clock::time_point t, int offset) {
-  return IsoTime::FormatLocal(t + std::chrono::minutes(offset), offset);
-}
-
 void Print(std::ostream& out, const notifications::NotificationStore::Entry& e) {
   const notifications::Notification& n = e.notification;
   out << '#' << e.id << ' ' << (e.deliveredAt ? "delivered" : "pending  ") << ' '
-      << LocalText(n.fireTime, n.utcOffsetMinutes) << " [" << e.channel << "] " << n.title << ": " << n.text;
+      << IsoTime::FormatInZone(n.fireTime, n.utcOffsetMinutes) << " [" << e.channel << "] " << n.title << ": " << n.text;
   if (e.deliveredAt)
-    out << " (at " << LocalText(*e.deliveredAt, n.utcOffsetMinutes) << " by the " << e.deliveredBy << ", "
+    out << " (at " << IsoTime::FormatInZone(*e.deliveredAt, n.utcOffsetMinutes) << " by the " << e.deliveredBy << ", "
         << e.deliveredHow << ')';
   out << '\n';
 }

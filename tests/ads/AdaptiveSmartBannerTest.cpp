@@ -35,12 +35,6 @@ using ads::AdPosition;
 // The small banner's three units, which the adaptive and the smart banner ask too.
 const Units kStrip = {"ADMOB_BANNER_AD_ID_HIGH__ECPM", "ADMOB_BANNER_AD_ID_MEDIUM__ECPM",
                       "ADMOB_BANNER_AD_ID_LOW__ECPM"};
-const std::string kOutOfAds = "Code: 3, Domain: sandbox, Message: Out of ads.";
-
-bool StartsWith(const std::string& line, const std::string& start) {
-  return line.rfind(start, 0) == 0;
-}
-
 // One tier's lines and reports; a null line: the step writes none.
 struct TierSays {
   const char* request;

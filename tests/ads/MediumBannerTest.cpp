@@ -26,14 +26,6 @@ using ads::AdPosition;
 
 const Units kRect = {"ADMOB_MEDIUMBANNER_AD_ID_HIGH__ECPM", "ADMOB_MEDIUMBANNER_AD_ID_MEDIUM__ECPM",
                      "ADMOB_MEDIUMBANNER_AD_ID_LOW__ECPM"};
-// How the sandbox words an unfilled request with the error "Out of ads.", up to its account of
-// what the mediation tried (which names the request's number).
-const std::string kOutOfAds = "Code: 3, Domain: sandbox, Message: Out of ads.";
-
-bool StartsWith(const std::string& line, const std::string& start) {
-  return line.rfind(start, 0) == 0;
-}
-
 // The manager after start-up: the medium banner's High request is out and unanswered.
 class ManagerMediumBannerTest : public SandboxManagerTest {
  protected:

@@ -28,6 +28,11 @@
 // the frames, every unit manual (a request waits until the test answers it), the SDK's answers
 // handed to the main thread and handled on the next frame. The fixture leaves the manager ready,
 // with its first requests out and unanswered. Ad units are "live:<field of AdmobId>".
+// How the sandbox words an unfilled request with the error "Out of ads.", up to its account of
+// what the mediation tried (which names the request's number): a line is checked by its start.
+inline const std::string kOutOfAds = "Code: 3, Domain: sandbox, Message: Out of ads.";
+inline bool StartsWith(const std::string& line, const std::string& start) { return line.rfind(start, 0) == 0; }
+
 class SandboxManagerTest : public ::testing::Test {
  protected:
   static constexpr double kFrame = 1.0 / 60;

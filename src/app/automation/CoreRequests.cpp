@@ -202,7 +202,7 @@ json DeviceFacts(Console&, const json& r) {
           {"memoryMB", Device::memoryMB()},
           {"lastOpenedUrl", Device::lastOpenedUrl().empty() ? json(nullptr) : json(Device::lastOpenedUrl())},
           {"utcNow", IsoTime::FormatUtc(Device::utcNow())},
-          {"now", IsoTime::FormatLocal(Device::localNow(), Device::utcOffsetMinutes())}};
+          {"now", IsoTime::FormatInZone(Device::utcNow(), Device::utcOffsetMinutes())}};
 }
 
 json AppPause(Console& console, const json& r) {

@@ -24,12 +24,12 @@ json ListNotifications(Console& console, const json&) {
                {"channel", e.channel},
                {"title", n.title},
                {"text", n.text},
-               {"fireTime", IsoTime::FormatLocal(n.fireTime + std::chrono::minutes(offset), offset)},
+               {"fireTime", IsoTime::FormatInZone(n.fireTime, offset)},
                {"smallIcon", n.smallIcon},
                {"largeIcon", n.largeIcon},
                {"state", e.deliveredAt ? "delivered" : "pending"}};
     if (e.deliveredAt) {
-      entry["deliveredAt"] = IsoTime::FormatLocal(*e.deliveredAt + std::chrono::minutes(offset), offset);
+      entry["deliveredAt"] = IsoTime::FormatInZone(*e.deliveredAt, offset);
       entry["deliveredBy"] = e.deliveredBy;
       entry["deliveredHow"] = e.deliveredHow;
     }

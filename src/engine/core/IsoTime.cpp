@@ -138,8 +138,8 @@ std::string FormatUtc(std::chrono::system_clock::time_point t) {
   return text;
 }
 
-std::string FormatLocal(std::chrono::system_clock::time_point localReading, int offsetMinutes) {
-  std::string text = FormatUtc(localReading);
+std::string FormatInZone(std::chrono::system_clock::time_point t, int offsetMinutes) {
+  std::string text = FormatUtc(t + std::chrono::minutes(offsetMinutes));
   text.pop_back();  // the 'Z'
   const int east = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
   char zone[16];

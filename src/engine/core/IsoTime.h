@@ -30,8 +30,8 @@ std::chrono::system_clock::time_point ToUtc(const Civil& civil, int offsetMinute
 // The UTC civil time of an instant, and its text "YYYY-MM-DDTHH:MM:SSZ".
 Civil UtcCivil(std::chrono::system_clock::time_point t);
 std::string FormatUtc(std::chrono::system_clock::time_point t);
-// A local reading (the UTC instant of the same wall-clock time, Device::localNow) with its zone:
+// An instant as the wall clock of the zone `offsetMinutes` east of UTC reads it, with that zone:
 // "YYYY-MM-DDTHH:MM:SS+HH:MM".
-std::string FormatLocal(std::chrono::system_clock::time_point localReading, int offsetMinutes);
+std::string FormatInZone(std::chrono::system_clock::time_point t, int offsetMinutes);
 
 }  // namespace IsoTime
